@@ -1,0 +1,365 @@
+#include "platform/Settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <optional>
+
+namespace dunk {
+
+namespace {
+
+using nlohmann::json;
+
+// Real settings files are a few hundred bytes; anything this large is not ours and is not read into memory.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<int32_t> ExactInt(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(u);
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<int64_t>();
+        if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(i);
+    }
+    return std::nullopt;
+}
+
+// Only values a 32-bit float holds exactly are accepted: our own files always round-trip bit for bit, so
+// anything else was not written by us and reading it would silently change it.
+std::optional<float> ExactFloat(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        const auto f = static_cast<float>(u);
+        if (f >= 0x1p64f || static_cast<uint64_t>(f) != u) return std::nullopt;  // guard: the cast back is UB
+        return f;
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<int64_t>();
+        const auto f = static_cast<float>(i);
+        if (f >= 0x1p63f || static_cast<int64_t>(f) != i) return std::nullopt;
+        return f;
+    }
+    if (value.is_number_float()) {
+        const auto d = value.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return std::nullopt;
+        const auto f = static_cast<float>(d);
+        if (static_cast<double>(f) != d) return std::nullopt;
+        return f;
+    }
+    return std::nullopt;
+}
+
+// JSON text must be UTF-8; a key that is not would make every later save throw.
+bool IsValidUtf8(std::string_view text) {
+    try {
+        (void)json(std::string(text)).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+Settings::Settings(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+    if (file_.empty()) {
+        writable_ = false;
+        return;
+    }
+    Load();
+}
+
+bool Settings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int32_t Settings::GetInt(std::string_view key, int32_t fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* value = std::get_if<int32_t>(&it->second);
+    return value ? *value : fallback;
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const auto* value = std::get_if<float>(&it->second);
+    return value ? *value : fallback;
+}
+
+void Settings::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+
+void Settings::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log_.Error("Settings: refused SetFloat(" + Quoted(key) + ") with a value that is not finite");
+        return;
+    }
+    Set(key, value);
+}
+
+void Settings::Set(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        const Value& old = it->second;
+        // Compare bits, not values: 0.0f and -0.0f are different settings to store.
+        const bool same = old.index() == value.index() &&
+                          (std::holds_alternative<int32_t>(old)
+                               ? std::get<int32_t>(old) == std::get<int32_t>(value)
+                               : std::bit_cast<uint32_t>(std::get<float>(old)) ==
+                                     std::bit_cast<uint32_t>(std::get<float>(value)));
+        if (same) return;
+        it->second = value;
+    } else {
+        if (!IsValidUtf8(key)) {
+            log_.Error("Settings: refused a key that is not valid UTF-8");
+            return;
+        }
+        values_.emplace(std::string(key), value);
+    }
+    dirty_ = true;
+    retryPending_ = false;
+}
+
+bool Settings::Save() {
+    if (file_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    if (!writable_) {
+        log_.Error("Settings not saved to " + file_.string() + ": the store is memory-only (see the earlier error)");
+        return false;
+    }
+    if (!WriteFile()) return false;
+    dirty_ = false;
+    retryPending_ = false;
+    return true;
+}
+
+void Settings::FlushIfDirty() {
+    if (!dirty_ || retryPending_) return;
+    if (!Save()) retryPending_ = true;
+}
+
+json Settings::ToJson() const {
+    json out = json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            out[key] = *i;
+        } else {
+            out[key] = static_cast<double>(std::get<float>(value));  // exact: every float is a double
+        }
+    }
+    return out;
+}
+
+void Settings::Load() {
+    const std::filesystem::path dir = file_.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            log_.Error("Settings: cannot create directory " + dir.string() + " (" + ec.message() +
+                       "); settings are kept in memory only");
+            writable_ = false;
+            return;
+        }
+    }
+
+    const auto status = std::filesystem::status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;  // first run
+    if (ec) return MoveAside("cannot be examined: " + ec.message());
+
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return MoveAside("cannot be opened: " + ErrnoText());
+    std::string text;
+    std::string problem;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = "cannot be examined: " + ErrnoText();
+    } else if (info.st_size > kMaxFileBytes) {
+        problem = "is too large (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = "cannot be read: " + ErrnoText();
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+            if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+                problem = "is too large";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (problem.empty()) problem = Parse(text);
+    if (!problem.empty()) MoveAside(problem);
+}
+
+std::string Settings::Parse(const std::string& text) {
+    if (text.empty()) return "is empty";
+    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return "is not valid JSON (truncated or not a settings file)";
+    if (!doc.is_object()) return "has no object at the top level";
+
+    std::map<std::string, Value, std::less<>> loaded;
+    for (const auto& [section, entries] : doc.items()) {
+        const bool ints = section == "ints";
+        if (!ints && section != "floats") return "has an unknown member " + Quoted(section);
+        if (!entries.is_object()) return "has " + Quoted(section) + " that is not an object";
+        for (const auto& [key, value] : entries.items()) {
+            Value parsed;
+            if (ints) {
+                const auto i = ExactInt(value);
+                if (!i) return "has " + section + "." + Quoted(key) + " that is not a 32-bit integer";
+                parsed = *i;
+            } else {
+                const auto f = ExactFloat(value);
+                if (!f) return "has " + section + "." + Quoted(key) + " that is not a 32-bit float";
+                parsed = *f;
+            }
+            if (!loaded.emplace(key, parsed).second) return "has " + Quoted(key) + " both as an int and a float";
+        }
+    }
+    values_ = std::move(loaded);
+    return {};
+}
+
+void Settings::MoveAside(const std::string& reason) {
+    const std::string from = file_.string();
+    const std::string base = from + ".damaged-" + UtcStamp();
+    constexpr int kMaxAttempts = 1000;
+    for (int n = 0; n < kMaxAttempts; ++n) {
+        const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
+        // link() refuses to replace an existing name, so an earlier damaged file can never be overwritten.
+        bool moved = false;
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            // Even if the old name stays, the next save only replaces that name; the bytes live on under `to`.
+            ::unlink(from.c_str());
+            moved = true;
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            // No hard links here (some file systems, or a directory): fall back to rename after a check.
+            std::error_code ec;
+            if (std::filesystem::exists(to, ec) || ec) continue;
+            moved = ::rename(from.c_str(), to.c_str()) == 0;
+            if (!moved) {
+                log_.Error("Settings file " + from + " " + reason + ", and it cannot be moved aside to " + to +
+                           " (" + ErrnoText() + "); settings are kept in memory only so it is not overwritten");
+                writable_ = false;
+                return;
+            }
+        }
+        if (moved) {
+            log_.Error("Settings file " + from + " " + reason + "; moved it to " + to +
+                       " and starting from empty settings");
+            return;
+        }
+    }
+    log_.Error("Settings file " + from + " " + reason + ", and no free name to move it aside to was found;" +
+               " settings are kept in memory only so it is not overwritten");
+    writable_ = false;
+}
+
+bool Settings::WriteFile() {
+    json doc = {{"ints", json::object()}, {"floats", json::object()}};
+    for (const auto& [key, value] : values_) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            doc["ints"][key] = *i;
+        } else {
+            doc["floats"][key] = static_cast<double>(std::get<float>(value));
+        }
+    }
+    std::string bytes;
+    try {
+        bytes = doc.dump(2) + "\n";
+    } catch (const json::exception& e) {
+        log_.Error("Settings not saved to " + file_.string() + ": " + e.what());
+        return false;
+    }
+
+    const std::string target = file_.string();
+    const std::string temp = target + ".tmp";
+    const auto fail = [&](const std::string& what) {
+        log_.Error("Settings not saved to " + target + ": " + what + ": " + ErrnoText());
+        ::unlink(temp.c_str());
+        return false;
+    };
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + temp);
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return fail("cannot write " + temp);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return fail("cannot flush " + temp);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + temp);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace it with " + temp);
+
+    // The rename is only durable once the directory entry is on disk.
+    const std::string dir = file_.has_parent_path() ? file_.parent_path().string() : std::string(".");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        log_.Error("Settings saved to " + target + " but its directory cannot be opened to flush: " + ErrnoText());
+        return false;
+    }
+    const bool flushed = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync dirs
+    const int error = errno;
+    ::close(dirFd);
+    if (!flushed) {
+        errno = error;
+        log_.Error("Settings saved to " + target + " but its directory cannot be flushed: " + ErrnoText());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dunk

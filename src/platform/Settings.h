@@ -1,0 +1,70 @@
+#pragma once
+// The stored settings: a typed map from text keys to 32-bit ints and 32-bit floats, kept in one JSON file
+// ({"ints": {...}, "floats": {...}}). Every save is atomic (temporary file in the same directory, fsync,
+// rename over, fsync of the directory), so a crash or a killed process leaves either the previous or the new
+// file, never a mix. The engine calls FlushIfDirty() at the end of every frame.
+//
+// A file that cannot be read whole is moved aside to "<file>.damaged-<UTC time>[-n]" (never deleted, never
+// overwritten), reported at error level, and play continues from empty settings. If it cannot even be moved
+// aside, the store stays memory-only so the damaged file is not overwritten either.
+//
+// Lifetime: the Log must outlive the Settings. Not thread-safe; used from the main loop only.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+namespace dunk {
+
+class Settings {
+public:
+    // file empty: memory only (tests). Loads the file if present; creates its directory if missing.
+    Settings(std::filesystem::path file, Log& log);
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    // The fallback is also returned when the key holds the other type.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    // Marks the store dirty only if the stored value (type or bits) changes. A key that is not valid UTF-8
+    // and a float that is not finite cannot be written to JSON: they are refused with an error log.
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+
+    // Writes the file now. False (and an error log) on failure; the values stay in memory and dirty.
+    // Memory-only stores (empty file name) have nothing to write and return true.
+    bool Save();
+    bool Dirty() const { return dirty_; }
+    // Saves if something changed. After a failed save it waits for the next change before trying again,
+    // so a full disk costs one attempt per change, not one per frame.
+    void FlushIfDirty();
+
+    // Every key with its value, sorted by key: ints as JSON integers, floats as JSON numbers.
+    nlohmann::json ToJson() const;
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    using Value = std::variant<int32_t, float>;
+
+    void Set(std::string_view key, Value value);
+    void Load();
+    std::string Parse(const std::string& text);  // what is wrong with the text; empty when it loaded
+    void MoveAside(const std::string& reason);
+    bool WriteFile();
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    bool retryPending_ = false;  // a save failed and nothing changed since
+    bool writable_ = true;       // false: memory only (no file, or a damaged file that could not be moved)
+};
+
+}  // namespace dunk
