@@ -1,0 +1,120 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "scenes/SceneCatalog.h"
+
+namespace dunk {
+
+namespace {
+LogLevel ParseLevel(const std::string& level) {
+    if (level == "error") return LogLevel::Error;
+    if (level == "off") return LogLevel::Off;
+    return LogLevel::Info;
+}
+
+// The data folder must exist (or be creatable) and be writable, or stored records would silently be lost.
+bool PrepareDataDir(const std::filesystem::path& dir, std::string& problem) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        problem = "cannot create data folder " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        problem = "data folder " + dir.string() + " is not a folder";
+        return false;
+    }
+    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+        problem = "data folder " + dir.string() + " is not readable and writable";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)), log_(std::make_unique<Log>()) {
+    log_->SetLevel(ParseLevel(options_.logLevel));
+}
+
+App::~App() {
+    if (engine_) engine_->Shutdown();
+}
+
+bool App::SetUp() {
+    if (!options_.headless) {
+        std::cerr << "dunkstorm: this build has no window backend yet; run with --headless\n";
+        exitCode_ = 1;
+        return false;
+    }
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::string problem;
+    if (!PrepareDataDir(dataDir, problem)) {
+        std::cerr << "dunkstorm: " << problem << "\n";
+        exitCode_ = 2;
+        return false;
+    }
+
+    EngineDef def;
+    def.seed = options_.seed;
+    def.settingsFile = dataDir / "settings.json";
+    def.screenWidth = options_.windowWidth;
+    def.screenHeight = options_.windowHeight;
+    def.language = options_.language;
+    def.headless = options_.headless;
+    engine_ = std::make_unique<Engine>(*log_, def);
+    SceneCatalog::RegisterAll(*engine_);
+
+    const std::string start = options_.scene.empty() ? scene_names::kLoading : options_.scene;
+    if (!engine_->Scenes().Has(start)) {
+        std::string known;
+        for (const std::string& name : engine_->Scenes().Names()) known += (known.empty() ? "" : ", ") + name;
+        std::cerr << "dunkstorm: unknown scene \"" << start << "\" (scenes: " << known << ")\n";
+        exitCode_ = 2;
+        return false;
+    }
+    engine_->LoadSceneNow(start);
+    return true;
+}
+
+bool App::Frame() {
+    if (options_.seconds >= 0.0 &&
+        engine_->GetTime().UnscaledSeconds() + options_.frameDt * 0.5 > options_.seconds) {
+        return false;
+    }
+    engine_->RunFrame(options_.frameDt);
+    return !engine_->QuitRequested();
+}
+
+nlohmann::json App::Summary() const {
+    nlohmann::json s;
+    s["scene"] = engine_->ActiveScene();
+    s["gameTime"] = engine_->GetTime().GameSeconds();
+    s["physicsTime"] = engine_->GetTime().PhysicsSeconds();
+    s["unscaledTime"] = engine_->GetTime().UnscaledSeconds();
+    s["timeScale"] = engine_->GetTime().TimeScale();
+    s["frames"] = engine_->GetTime().FrameCount();
+    s["objects"] = engine_->ObjectCount();
+    s["settings"] = engine_->GetSettings().ToJson();
+    SceneCatalog::WriteSummary(*engine_, s);
+    return s;
+}
+
+int App::Run() {
+    if (!SetUp()) return exitCode_;
+    while (Frame()) {
+    }
+    engine_->Shutdown();
+    if (options_.summary) std::cout << Summary().dump() << std::endl;
+    return exitCode_;
+}
+
+}  // namespace dunk

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of dunkstorm, parsed and checked.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dunk {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;                 // empty: the loading scene
+    std::string language;              // empty: the system language
+    std::filesystem::path dataDir;     // empty: the user's data directory
+    uint64_t seed = 1;
+    double seconds = -1.0;             // < 0: run until the game quits
+    double frameDt = 1.0 / 60.0;       // fixed frame time of headless runs
+    bool summary = false;
+    std::string logLevel = "info";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::filesystem::path screenshot;
+    std::filesystem::path inputFile;
+    std::filesystem::path recordFile;
+    bool autoplay = false;
+    double autoplaySkill = 1.0;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;  // empty: stop with exitCode (help, or a bad value)
+    int exitCode = 0;
+};
+
+// Parses argv; prints help or a clear message for bad values itself.
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// The default folder of the stored settings: $XDG_DATA_HOME/dunkstorm or ~/.local/share/dunkstorm.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace dunk

@@ -1,0 +1,175 @@
+#pragma once
+// The engine: owns every object and component, the scenes, time, scheduling and the services (input,
+// audio, overlay UI, physics, stored settings, OS). One frame is one call of RunFrame, in this order:
+//   input → physics steps (each: FixedUpdate hooks, physics step, trigger/contact hooks) → Start hooks →
+//   Update hooks → due scheduled operations and sequences → LateUpdate hooks (tweens, animations) →
+//   deferred destruction and scene load → stored settings flushed if changed.
+// Rendering is the backend's business after RunFrame. Headless runs with the same seed, input and frame
+// times give the same result.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SlotTable.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+namespace dunk {
+
+class Audio;
+class Camera;
+class Log;
+class Os;
+class PhysicsScene;
+class Settings;
+class Ui;
+
+// Definition of an engine, with defaults.
+struct EngineDef {
+    uint64_t seed = 1;
+    std::filesystem::path settingsFile;  // empty: settings live in memory only
+    int screenWidth = 540;               // pixels
+    int screenHeight = 960;
+    std::string language;                // overrides the system language when not empty
+    bool headless = true;                // headless: addresses are recorded, never opened
+};
+
+class Engine {
+public:
+    explicit Engine(Log& log, EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& GetLog() { return log_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    Input& GetInput() { return input_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    SceneManager& Scenes() { return scenes_; }
+    Audio& GetAudio() { return *audio_; }
+    Ui& GetUi() { return *ui_; }
+    PhysicsScene& GetPhysics() { return *physics_; }
+    Settings& GetSettings() { return *settings_; }
+    Os& GetOs() { return *os_; }
+    bool Headless() const { return headless_; }
+
+    // Screen size in pixels (the window's drawable size; fixed when headless).
+    Vec2 ScreenSize() const { return screen_; }
+    void SetScreenSize(int width, int height);
+
+    // Objects. A new object is active, at the origin, a root unless `parent` is given.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `tmpl` named "<template>(Clone)"; its created hooks run before this returns.
+    GameObject& Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // A copy placed where the template puts it, under `parent` (overlay copies).
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent);
+    // Deferred to the end of the frame; children go with their parent.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void KeepAcrossLoads(GameObject& object);
+
+    // First active object with that name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+    // Every object with that tag, active or not, in creation order.
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // First component of type T on an active object, in creation order.
+    template <class T>
+    T* FindComponent() const {
+        for (Component* c : live_) {
+            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->destroyPending_ && c->Object().ActiveInHierarchy())
+                return t;
+        }
+        return nullptr;
+    }
+    size_t ObjectCount() const;
+
+    // The camera of the active object named "MainCamera", else the active camera of highest depth.
+    Camera* MainCamera() const;
+    // The camera the world is drawn through: the active, enabled camera of highest depth.
+    Camera* RenderCamera() const;
+
+    // Scenes.
+    bool LoadScene(std::string_view name);  // at the end of the frame; false and an error line if unknown
+    bool LoadSceneNow(std::string_view name);  // at once, between frames (start-up, tests)
+    const std::string& ActiveScene() const { return scenes_.ActiveName(); }
+
+    void RunFrame(double realSeconds);
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Runs the application-quit hooks once; call before the engine goes away.
+    void Shutdown();
+
+    // Building a scene or copy: created hooks wait until the outermost scope ends.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+        ~BuildScope() {
+            if (--engine_.buildDepth_ == 0) engine_.FlushCreated();
+        }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Engine internals used by GameObject and Component.
+    void AttachComponent(GameObject& object, Component& component);
+    void ActiveChanged(GameObject& object, bool wasActive);
+    void EnabledChanged(Component& component);
+    const std::vector<Component*>& LiveComponents() const { return live_; }
+
+private:
+    void DispatchPointer();
+    void PhysicsStep();
+    void RunStarts();
+    void FlushCreated();
+    void ProcessDestruction();
+    void DestroyNow(GameObject& object);
+    void LoadPendingScene();
+    void NotifyEnabled(GameObject& object, bool active);
+    GameObject* PointerTarget() const;
+
+    Log& log_;
+    SlotTable slots_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<PhysicsScene> physics_;
+    std::unique_ptr<Os> os_;
+    Vec2 screen_{540.0f, 960.0f};
+    bool headless_ = true;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> live_;
+    std::vector<Handle<Component>> pendingCreated_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    Handle<GameObject> pressedObject_;
+    Handle<GameObject> hoveredObject_;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace dunk

@@ -1,0 +1,30 @@
+#include "platform/audio/Audio.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioBackend.h"
+
+namespace dunk {
+
+int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, bool loop) {
+    if (!clip) return -1;
+    plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
+    return backend_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
+}
+
+void Audio::Stop(int voice) {
+    if (backend_ && voice >= 0) backend_->Stop(voice);
+}
+
+void Audio::SetGlobalVolume(float volume) {
+    globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (backend_) backend_->SetMasterVolume(globalVolume_);
+}
+
+void Audio::SetBackend(AudioBackend* backend) {
+    backend_ = backend;
+    if (backend_) backend_->SetMasterVolume(globalVolume_);
+}
+
+}  // namespace dunk

@@ -1,0 +1,20 @@
+#pragma once
+// A sound clip as PCM: mono, signed 16-bit samples. Shared read-only between the scene and the backends.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dunk {
+
+struct AudioClipData {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<int16_t> samples;
+
+    float Seconds() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+};
+
+using AudioClip = std::shared_ptr<const AudioClipData>;
+
+}  // namespace dunk

@@ -1,0 +1,32 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/Engine.h"
+#include "platform/audio/Audio.h"
+
+namespace dunk {
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot) {
+    GetEngine().GetAudio().Play(oneShot, Object(), volume, false);
+}
+
+void AudioSource::Play() {
+    Stop();
+    voice_ = GetEngine().GetAudio().Play(clip, Object(), volume, loop);
+    playedLoop_ = loop && clip != nullptr;
+}
+
+void AudioSource::Stop() {
+    GetEngine().GetAudio().Stop(voice_);
+    voice_ = -1;
+    playedLoop_ = false;
+}
+
+void AudioSource::OnEnabled() {
+    if (playOnEnable) Play();
+}
+
+void AudioSource::OnDisabled() {
+    if (loop) Stop();
+}
+
+}  // namespace dunk

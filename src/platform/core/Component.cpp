@@ -1,0 +1,41 @@
+#include "platform/core/Component.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace dunk {
+
+Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    GetEngine().EnabledChanged(*this);
+}
+
+bool Component::ActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->ActiveInHierarchy(); }
+
+void Component::Schedule(std::string_view name, float delaySeconds) {
+    GetEngine().GetScheduler().Schedule(*this, name, delaySeconds);
+}
+
+void Component::Cancel(std::string_view name) { GetEngine().GetScheduler().Cancel(*this, name); }
+
+bool Component::IsScheduled(std::string_view name) const { return GetEngine().GetScheduler().IsScheduled(*this, name); }
+
+bool Component::Run(std::string_view name) {
+    const Operation* op = Type().Find(name);
+    if (op == nullptr) {
+        GetEngine().GetLog().Error("Unknown operation \"" + std::string(name) + "\" on " + Type().Name() + " of \"" +
+                                   owner_->Name() + "\"");
+        return false;
+    }
+    op->run(*this);
+    return true;
+}
+
+void Component::StartSequence(Sequence sequence) { GetEngine().GetScheduler().Start(*this, std::move(sequence)); }
+
+}  // namespace dunk

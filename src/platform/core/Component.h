@@ -1,0 +1,96 @@
+#pragma once
+// Base of every behaviour. A component belongs to one GameObject, which owns it; the Engine calls its hooks:
+//   Created      once, when its object is first active (after the whole scene or copy is built)
+//   Start        once, before its first Update, in the frame after it was created
+//   Update       every frame while its object is active and it is enabled
+//   FixedUpdate  every physics step (0.02 s of game time), likewise
+//   LateUpdate   every frame after scheduled operations and sequences (tweens, animations)
+//   OnTrigger*, OnContact   from the physics step, with the other object
+//   OnPointer*   pointer events on its object's collider or overlay hit area
+//   OnEnabled / OnDisabled  when it becomes (in)active through its flag or its object's
+//   OnApplicationQuit, OnDestroyed
+// Derive from ComponentOf<T> so the type's operation table (static Describe) is found.
+#include <string_view>
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Sequence.h"
+
+namespace dunk {
+
+class Engine;
+class GameObject;
+
+class Component : public Trackable {
+public:
+    virtual ~Component() = default;
+    virtual const ComponentType& Type() const = 0;
+
+    GameObject& Object() const { return *owner_; }
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool ActiveAndEnabled() const;
+    bool Started() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs operation `name` of this component after `delaySeconds` of scaled game time.
+    // An unknown name is logged at error level and nothing is scheduled.
+    void Schedule(std::string_view name, float delaySeconds);
+    // Removes every pending run of operation `name` of this component.
+    void Cancel(std::string_view name);
+    bool IsScheduled(std::string_view name) const;
+    // Runs operation `name` now; false (and an error line) when the type has no such operation.
+    bool Run(std::string_view name);
+    // Starts a timed sequence owned by this component; it runs up to its first wait at once.
+    void StartSequence(Sequence sequence);
+
+    virtual void Created() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}  // after scheduled operations: tweens and animations
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerStay(GameObject& /*other*/) {}
+    virtual void OnTriggerLeave(GameObject& /*other*/) {}
+    virtual void OnContact(GameObject& /*other*/) {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerLeave() {}
+    virtual void OnPointerPress() {}
+    virtual void OnPointerRelease() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool notifiedEnabled_ = false;  // OnEnabled was the last of the pair that ran
+    bool destroyPending_ = false;
+};
+
+// CRTP base that gives T its operation table. Base lets a component extend another (Label extends Widget).
+template <class T, class Base = Component>
+class ComponentOf : public Base {
+public:
+    const ComponentType& Type() const override { return ComponentType::Of<T>(); }
+};
+
+}  // namespace dunk
+
+#include "platform/core/GameObject.h"
+
+namespace dunk {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace dunk

@@ -1,0 +1,46 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/core/Component.h"
+
+namespace dunk {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->Parent()) {
+        if (!t->Object().active_) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool was = ActiveInHierarchy();
+    active_ = active;
+    engine_.ActiveChanged(*this, was);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    engine_.AttachComponent(*this, ref);
+}
+
+int GameObject::Request(std::string_view name) {
+    int ran = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyPending_) continue;
+        if (const Operation* op = c.Type().Find(name)) {
+            op->run(c);
+            ++ran;
+        }
+    }
+    return ran;
+}
+
+}  // namespace dunk

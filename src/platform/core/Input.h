@@ -1,0 +1,44 @@
+#pragma once
+// One pointer (the first finger or the left mouse button) and the back key, as seen in the current frame.
+// Positions are screen pixels with the origin at the bottom left. Backends, scripted input and tests feed
+// it between frames; the Engine clears the per-frame flags at the end of each frame.
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+class Input {
+public:
+    bool PointerPressed() const { return pressed_; }    // went down in this frame
+    bool PointerHeld() const { return held_; }          // is down now
+    bool PointerReleased() const { return released_; }  // went up in this frame
+    Vec2 PointerPosition() const { return position_; }
+    bool BackPressed() const { return back_; }
+
+    void PointerDown(Vec2 position) {
+        position_ = position;
+        if (!held_) pressed_ = true;
+        held_ = true;
+    }
+    void PointerMove(Vec2 position) { position_ = position; }
+    void PointerUp(Vec2 position) {
+        position_ = position;
+        if (held_) released_ = true;
+        held_ = false;
+    }
+    void BackKey() { back_ = true; }
+
+    void EndFrame() {
+        pressed_ = false;
+        released_ = false;
+        back_ = false;
+    }
+
+private:
+    Vec2 position_{0.0f};
+    bool pressed_ = false;
+    bool held_ = false;
+    bool released_ = false;
+    bool back_ = false;
+};
+
+}  // namespace dunk

@@ -1,0 +1,18 @@
+#pragma once
+// Draws a mesh of the asset library at its object's transform. Mesh and texture are asset names.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Drawable.h"
+
+namespace dunk {
+
+class MeshRenderer : public ComponentOf<MeshRenderer, Drawable> {
+public:
+    std::string mesh;
+    std::string texture;  // empty: plain colour
+    Color color = Colors::kWhite;
+    bool castsShadow = false;
+};
+
+}  // namespace dunk

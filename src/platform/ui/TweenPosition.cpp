@@ -1,0 +1,11 @@
+#include "platform/ui/TweenPosition.h"
+
+#include "platform/Engine.h"
+
+namespace dunk {
+
+void TweenPosition::Apply(float factor) {
+    Object().GetTransform().SetLocalPosition(from + (to - from) * factor);
+}
+
+}  // namespace dunk

@@ -1,0 +1,11 @@
+#include "platform/ui/TweenScale.h"
+
+#include "platform/Engine.h"
+
+namespace dunk {
+
+void TweenScale::Apply(float factor) {
+    Object().GetTransform().SetLocalScale(from + (to - from) * factor);
+}
+
+}  // namespace dunk

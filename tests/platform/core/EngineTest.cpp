@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "platform/core/Template.h"
+
+namespace dunk::test {
+namespace {
+
+// Logs every hook it gets, with its object's name, into a shared list.
+class HookLog : public ComponentOf<HookLog> {
+public:
+    std::vector<std::string>* out = nullptr;
+    void Created() override { Add("Created"); }
+    void Start() override { Add("Start"); }
+    void Update() override { Add("Update"); }
+    void FixedUpdate() override { Add("FixedUpdate"); }
+    void LateUpdate() override { Add("LateUpdate"); }
+    void OnEnabled() override { Add("OnEnabled"); }
+    void OnDisabled() override { Add("OnDisabled"); }
+    void OnDestroyed() override { Add("OnDestroyed"); }
+    void OnApplicationQuit() override { Add("Quit"); }
+
+private:
+    void Add(const char* hook) {
+        if (out) out->push_back(Object().Name() + ":" + hook);
+    }
+};
+
+TEST(Engine, HooksRunInFrameOrder) {
+    TestWorld w;
+    std::vector<std::string> log;
+    {
+        Engine::BuildScope scope(*w);
+        w->CreateObject("A").AddComponent<HookLog>().out = &log;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Created", "A:OnEnabled"}));
+    log.clear();
+    w.Frame(0.02);  // exactly one physics step, before Start: a component's first frame has no FixedUpdate
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "A:Update", "A:LateUpdate"}));
+    log.clear();
+    w.Frame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
+TEST(Engine, InactiveObjectsGetNoHooksUntilActivated) {
+    TestWorld w;
+    std::vector<std::string> log;
+    GameObject& parent = w->CreateObject("P");
+    parent.SetActive(false);
+    w->CreateObject("C", &parent).AddComponent<HookLog>().out = &log;
+    w.Frame();
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"C:Created", "C:OnEnabled"}));
+    w.Frame();
+    parent.SetActive(false);
+    EXPECT_EQ(log.back(), "C:OnDisabled");
+}
+
+TEST(Engine, HandlesReadEmptyOnceTheTargetIsDestroyed) {
+    TestWorld w;
+    GameObject& parent = w->CreateObject("Parent");
+    GameObject& child = w->CreateObject("Child", &parent);
+    auto& comp = child.AddComponent<HookLog>();
+    Handle<GameObject> hp(parent), hc(child);
+    Handle<HookLog> hcomp(comp);
+
+    w->Destroy(parent);
+    EXPECT_TRUE(hp && hc && hcomp) << "destruction waits for the end of the frame";
+    EXPECT_EQ(w->Find("Parent"), nullptr) << "an object on its way out is not found";
+    w.Frame();
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc) << "children go with their parent";
+    EXPECT_FALSE(hcomp);
+
+    // A new object may reuse the slot; the old handles must not see it.
+    GameObject& fresh = w->CreateObject("Fresh");
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(Handle<GameObject>(fresh)->Name(), "Fresh");
+}
+
+TEST(Engine, DestroyingAComponentLeavesItsObject) {
+    TestWorld w;
+    std::vector<std::string> log;
+    GameObject& o = w->CreateObject("O");
+    auto& c = o.AddComponent<HookLog>();
+    c.out = &log;
+    Handle<HookLog> h(c);
+    w->Destroy(c);
+    EXPECT_EQ(o.GetComponent<HookLog>(), nullptr);
+    w.Frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(log.back(), "O:OnDestroyed");
+    EXPECT_EQ(w->Find("O"), &o);
+}
+
+TEST(Engine, LookupByNameFindsActiveObjectsOnlyAndByTagFindsAll) {
+    TestWorld w;
+    GameObject& a = w->CreateObject("Ball");
+    a.SetTag("Ball");
+    GameObject& b = w->CreateObject("Ball");
+    b.SetTag("Ball");
+    a.SetActive(false);
+    EXPECT_EQ(w->Find("Ball"), &b);
+    b.SetActive(false);
+    EXPECT_EQ(w->Find("Ball"), nullptr);
+    EXPECT_EQ(w->FindAllWithTag("Ball"), (std::vector<GameObject*>{&a, &b}));
+    EXPECT_TRUE(w->FindAllWithTag("Exterior").empty());
+}
+
+TEST(Engine, CopiesOfTemplatesAreNamedCloneAndCreatedWhole) {
+    TestWorld w;
+    std::vector<std::string> log;
+    TemplateRef ball = MakeTemplate("BallPhysical", [&log](GameObject& root) {
+        root.SetTag("Ball");
+        root.AddComponent<HookLog>().out = &log;
+        root.GetTransform().SetLocalScale(Vec3(2.0f));
+    });
+    GameObject& copy = w->Instantiate(*ball, Vec3(-1.0f, 0.47f, -1.9f), EulerDegrees(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(copy.Name(), "BallPhysical(Clone)");
+    EXPECT_EQ(copy.Tag(), "Ball");
+    EXPECT_TRUE(NearlyEqual(copy.GetTransform().Position(), Vec3(-1.0f, 0.47f, -1.9f)));
+    EXPECT_TRUE(NearlyEqual(copy.GetTransform().Forward(), Vec3(1.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(log, (std::vector<std::string>{"BallPhysical(Clone):Created", "BallPhysical(Clone):OnEnabled"}));
+}
+
+class Waiter : public ComponentOf<Waiter> {
+public:
+    std::vector<double> marks;
+    Sequence Run() {
+        marks.push_back(GetEngine().GetTime().GameSeconds());
+        co_await Wait{1.0f};
+        marks.push_back(GetEngine().GetTime().GameSeconds());
+        co_await Wait{0.5f};
+        marks.push_back(GetEngine().GetTime().GameSeconds());
+    }
+    void Start() override { StartSequence(Run()); }
+};
+
+TEST(Engine, SequencesWaitInScaledGameTime) {
+    TestWorld w;
+    auto& c = w->CreateObject("W").AddComponent<Waiter>();
+    w.Frame();
+    ASSERT_EQ(c.marks.size(), 1u) << "a sequence runs up to its first wait at once";
+    w->GetTime().SetTimeScale(0.0f);
+    w.Run(5.0);
+    EXPECT_EQ(c.marks.size(), 1u);
+    w->GetTime().SetTimeScale(1.0f);
+    w.Run(2.0);
+    ASSERT_EQ(c.marks.size(), 3u);
+    EXPECT_NEAR(c.marks[1] - c.marks[0], 1.0, TestWorld::kFrame + 1e-6);
+    EXPECT_NEAR(c.marks[2] - c.marks[1], 0.5, TestWorld::kFrame + 1e-6);
+}
+
+TEST(Engine, SequencesStopWithTheirComponent) {
+    TestWorld w;
+    GameObject& o = w->CreateObject("W");
+    auto& c = o.AddComponent<Waiter>();
+    Handle<Waiter> h(c);
+    w.Frame();
+    w->Destroy(o);
+    w.Run(3.0);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(w->GetScheduler().PendingCount(), 0u);
+}
+
+struct StepCase {
+    double frame;
+    float scale;
+    int frames;
+    int expectedSteps;
+};
+
+class PhysicsStepTable : public ::testing::TestWithParam<StepCase> {};
+
+class StepCounter : public ComponentOf<StepCounter> {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST_P(PhysicsStepTable, StepsFollowScaledGameTime) {
+    const StepCase& c = GetParam();
+    TestWorld w;
+    auto& counter = w->CreateObject("C").AddComponent<StepCounter>();
+    w.Frame(0.0);  // start it
+    w->GetTime().SetTimeScale(c.scale);
+    const double physicsBefore = w->GetTime().PhysicsSeconds();
+    for (int i = 0; i < c.frames; ++i) w.Frame(c.frame);
+    EXPECT_EQ(counter.steps, c.expectedSteps);
+    EXPECT_NEAR(w->GetTime().PhysicsSeconds() - physicsBefore, 0.02 * c.expectedSteps, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsStepTable,
+                         ::testing::Values(StepCase{1.0 / 60.0, 1.0f, 60, 50},  // one second, 50 steps
+                                           StepCase{0.02, 1.0f, 10, 10},
+                                           StepCase{0.1, 1.0f, 1, 5},
+                                           StepCase{1.0 / 60.0, 0.0f, 600, 0},  // frozen
+                                           StepCase{5.0, 1.0f, 1, 12}));        // a stall is capped at 0.25 s
+
+}  // namespace
+}  // namespace dunk::test
