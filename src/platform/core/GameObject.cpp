@@ -30,6 +30,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     engine_.AttachComponent(*this, ref);
 }
 
+bool GameObject::Pending(const Component& component) { return component.destroyPending_; }
+
 int GameObject::Request(std::string_view name) {
     int ran = 0;
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -48,7 +48,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyPending_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Pending(*c)) return t;
         }
         return nullptr;
     }
@@ -62,6 +62,7 @@ public:
 private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
+    static bool Pending(const Component& component);
 
     Engine& engine_;
     std::string name_;

@@ -30,8 +30,8 @@ private:
 };
 
 TEST(Engine, HooksRunInFrameOrder) {
+    std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
     TestWorld w;
-    std::vector<std::string> log;
     {
         Engine::BuildScope scope(*w);
         w->CreateObject("A").AddComponent<HookLog>().out = &log;
@@ -46,8 +46,8 @@ TEST(Engine, HooksRunInFrameOrder) {
 }
 
 TEST(Engine, InactiveObjectsGetNoHooksUntilActivated) {
+    std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
     TestWorld w;
-    std::vector<std::string> log;
     GameObject& parent = w->CreateObject("P");
     parent.SetActive(false);
     w->CreateObject("C", &parent).AddComponent<HookLog>().out = &log;
@@ -84,8 +84,8 @@ TEST(Engine, HandlesReadEmptyOnceTheTargetIsDestroyed) {
 }
 
 TEST(Engine, DestroyingAComponentLeavesItsObject) {
+    std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
     TestWorld w;
-    std::vector<std::string> log;
     GameObject& o = w->CreateObject("O");
     auto& c = o.AddComponent<HookLog>();
     c.out = &log;
@@ -113,8 +113,8 @@ TEST(Engine, LookupByNameFindsActiveObjectsOnlyAndByTagFindsAll) {
 }
 
 TEST(Engine, CopiesOfTemplatesAreNamedCloneAndCreatedWhole) {
+    std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
     TestWorld w;
-    std::vector<std::string> log;
     TemplateRef ball = MakeTemplate("BallPhysical", [&log](GameObject& root) {
         root.SetTag("Ball");
         root.AddComponent<HookLog>().out = &log;
@@ -169,6 +169,7 @@ TEST(Engine, SequencesStopWithTheirComponent) {
 }
 
 struct StepCase {
+    const char* name;
     double frame;
     float scale;
     int frames;
@@ -196,11 +197,12 @@ TEST_P(PhysicsStepTable, StepsFollowScaledGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsStepTable,
-                         ::testing::Values(StepCase{1.0 / 60.0, 1.0f, 60, 50},  // one second, 50 steps
-                                           StepCase{0.02, 1.0f, 10, 10},
-                                           StepCase{0.1, 1.0f, 1, 5},
-                                           StepCase{1.0 / 60.0, 0.0f, 600, 0},  // frozen
-                                           StepCase{5.0, 1.0f, 1, 12}));        // a stall is capped at 0.25 s
+                         ::testing::Values(StepCase{"oneSecondAt60", 1.0 / 60.0, 1.0f, 60, 50},
+                                           StepCase{"exactSteps", 0.02, 1.0f, 10, 10},
+                                           StepCase{"slowFrame", 0.1, 1.0f, 1, 5},
+                                           StepCase{"frozen", 1.0 / 60.0, 0.0f, 600, 0},
+                                           StepCase{"stallCappedAtQuarterSecond", 5.0, 1.0f, 1, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dunk::test

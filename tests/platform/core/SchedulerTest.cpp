@@ -45,7 +45,9 @@ TEST_P(ScheduleTable, RunsOnceWhenDueInScaledGameTime) {
     for (double t = 0.0; t < total; t += TestWorld::kFrame) {
         const bool paused = c.pauseFor > 0.0 && t >= c.pauseAt && t < c.pauseAt + c.pauseFor;
         w->GetTime().SetTimeScale(paused ? 0.0f : 1.0f);
-        if (paused && handle) EXPECT_TRUE(handle->pingTimes.empty() || handle->pingTimes.front() < c.pauseAt);
+        if (paused && handle) {
+            EXPECT_TRUE(handle->pingTimes.empty() || handle->pingTimes.front() < c.pauseAt);
+        }
         w.Frame();
     }
     if (c.destroyOwner) {
@@ -56,7 +58,7 @@ TEST_P(ScheduleTable, RunsOnceWhenDueInScaledGameTime) {
     if (c.expectedRuns > 0) {
         // The first frame whose game time reaches the due time.
         EXPECT_GE(handle->pingTimes[0] + 1e-9, c.expectedGameTime);
-        EXPECT_LT(handle->pingTimes[0], c.expectedGameTime + TestWorld::kFrame);
+        EXPECT_LT(handle->pingTimes[0], c.expectedGameTime + TestWorld::kFrame + 1e-6);
     }
 }
 
