@@ -1,24 +1,72 @@
 #pragma once
-// The engine's side of physics: steps the world once per fixed step, reports trigger and contact events
-// to the components of the objects involved, and finds the object under a pointer ray. Colliders and rigid
-// bodies register here.
+// The engine's side of physics. Colliders register their bodies here; each fixed step places bodies whose
+// transforms were moved (kinematic ones push with that motion), steps the world, writes dynamic bodies back
+// to their transforms, then reports trigger enter/stay/leave and contact begin to the components of both
+// objects involved (disabled components included, as they are events, not per-frame work). Objects on their
+// way out get no events. Rays never stop at triggers or on the ray-ignoring layer.
+#include <optional>
+#include <vector>
+
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace dunk {
 
+class Collider;
 class Engine;
 class GameObject;
+class RigidBody;
+
+struct RaycastHit {
+    Handle<Collider> collider;
+    Handle<GameObject> object;
+    Handle<RigidBody> rigidBody;  // empty for a static collider
+    Vec3 point{0.0f};
+    float distance = 0.0f;
+};
 
 class PhysicsScene {
 public:
-    explicit PhysicsScene(Engine& engine) : engine_(engine) {}
+    static constexpr uint32_t kIgnoreRaycastLayer = 2;
+    static constexpr uint32_t kRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+
+    explicit PhysicsScene(Engine& engine);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    PhysicsWorld& World() { return *world_; }
+    const PhysicsWorld& World() const { return *world_; }
+    Vec3 Gravity() const { return world_->Gravity(); }
+
+    // A collider asks for its body; it is made at the next step or query, or when Ensure asks for it.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    BodyId Ensure(Collider& collider);
+    // Makes the collider's body again (its rigid body was added or removed).
+    void Rebuild(Collider& collider);
 
     void Step(float dt);
-    // Nearest object hit by the ray, or nullptr. Triggers never stop it.
-    GameObject* PickObject(const Ray& ray) const;
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask = kRaycastLayers);
+    // Nearest object the pointer ray hits, or nullptr.
+    GameObject* PickObject(const Ray& ray);
+    // The collider that owns a body, or nullptr.
+    Collider* ColliderOf(BodyId body) const;
 
 private:
+    void MakeBody(Collider& collider);
+    void MakePendingBodies();
+    void PlaceMovedBodies();
+    void WriteBackDynamicBodies();
+    void DispatchEvents();
+
     Engine& engine_;
+    std::unique_ptr<PhysicsWorld> world_;
+    std::vector<Handle<Collider>> byBody_;       // indexed by BodyId
+    std::vector<Handle<Collider>> registered_;   // in registration order, for deterministic syncing
+    std::vector<Handle<Collider>> pending_;      // asked for a body, not made yet
 };
 
 }  // namespace dunk

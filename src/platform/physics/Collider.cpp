@@ -1,0 +1,33 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace dunk {
+
+Collider& Collider::AddSphere(float radius, Vec3 centre) {
+    ShapeDef s;
+    s.type = ShapeDef::Type::Sphere;
+    s.radius = radius;
+    s.localPosition = centre;
+    shapes.push_back(s);
+    return *this;
+}
+
+Collider& Collider::AddBox(Vec3 halfExtents, Vec3 centre, Quat rotation) {
+    ShapeDef s;
+    s.type = ShapeDef::Type::Box;
+    s.halfExtents = halfExtents;
+    s.localPosition = centre;
+    s.localRotation = rotation;
+    shapes.push_back(s);
+    return *this;
+}
+
+BodyId Collider::Body() { return GetEngine().GetPhysics().Ensure(*this); }
+
+void Collider::OnEnabled() { GetEngine().GetPhysics().Register(*this); }
+
+void Collider::OnDisabled() { GetEngine().GetPhysics().Unregister(*this); }
+
+}  // namespace dunk
