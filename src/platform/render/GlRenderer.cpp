@@ -1,0 +1,824 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Log.h"
+#include "platform/render/OverlayCanvas.h"
+#include "platform/render/PngFile.h"
+
+namespace dunk {
+
+namespace {
+
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowFadeHeight = 2.5f;  // world units above the floor at which a shadow is gone
+constexpr float kShadowLift = 0.002f;      // above y = 0, against z-fighting with the floor
+constexpr float kBlendedAlpha = 0.999f;    // below this, an instance is drawn blended
+constexpr float kBlendSortRange = 1000.0f; // world units over which blended instances are depth-sorted
+constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
+constexpr uint64_t kTextSweepEvery = 60;
+constexpr size_t kTextCacheSoftLimit = 256;
+
+// Attribute locations shared by the programs and the vertex arrays.
+enum MeshAttribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kModel0 = 3,    // 3..6: model matrix columns
+    kNormalM0 = 7,  // 7..9: normal matrix columns, 7.w = lit
+    kColor = 10,
+};
+enum SpriteAttribute : GLuint { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
+
+const char* const kMeshVertexShader = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aNormal0;
+layout(location = 8) in vec4 aNormal1;
+layout(location = 9) in vec4 aNormal2;
+layout(location = 10) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vLit;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLit = aNormal0.w;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vLit;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;  // unit, towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    vec3 halfway = normalize(uLightDirection + toEye);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * 0.25 : 0.0;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+    fragColor = vec4(mix(base.rgb, lit, vLit), base.a);
+}
+)";
+
+const char* const kSpriteVertexShader = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint CompileShader(GLenum type, const char* source, Log& log) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        log.Error(std::string("Shader did not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, Log& log) {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, log);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (vertex == 0 || fragment == 0) {
+        if (vertex != 0) glDeleteShader(vertex);
+        if (fragment != 0) glDeleteShader(fragment);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
+        log.Error(std::string("Shader program did not link: ") + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+// Grows a stream buffer to at least `bytes` (doubling) and uploads `data`; orphaning keeps the GPU from
+// waiting on last frame's copy.
+void StreamUpload(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+uint8_t TextStyle(bool bold, TextAlign align) {
+    return static_cast<uint8_t>((bold ? 1u : 0u) | (static_cast<unsigned>(align) << 1));
+}
+
+}  // namespace
+
+size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8_t style) {
+    size_t h = std::hash<std::string_view>{}(text);
+    h ^= static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(style) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+GlRenderer::GlRenderer(Log& log, const GlRendererOptions& options)
+    : log_(log), options_(options), text_(log, options.regularFontPath, options.boldFontPath) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions& options) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        log.Error("Renderer not started: there is no current OpenGL ES context");
+        return nullptr;
+    }
+    if (std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        log.Error(std::string("Renderer not started: OpenGL ES 3 is needed, the context is ") + version);
+        return nullptr;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log.Info(std::string("Renderer: ") + version + " on " + (renderer != nullptr ? renderer : "an unknown GPU"));
+    std::unique_ptr<GlRenderer> result(new GlRenderer(log, options));
+    if (!result->Init()) return nullptr;
+    return result;
+}
+
+bool GlRenderer::Init() {
+    meshProgram_ = LinkProgram(kMeshVertexShader, kMeshFragmentShader, log_);
+    spriteProgram_ = LinkProgram(kSpriteVertexShader, kSpriteFragmentShader, log_);
+    if (meshProgram_ == 0 || spriteProgram_ == 0) return false;
+
+    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
+    meshLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
+    meshLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
+    meshAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    meshCameraPosition_ = glGetUniformLocation(meshProgram_, "uCameraPosition");
+    meshTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
+    spriteViewProjection_ = glGetUniformLocation(spriteProgram_, "uViewProjection");
+    spriteTexture_ = glGetUniformLocation(spriteProgram_, "uTexture");
+    glUseProgram(meshProgram_);
+    glUniform1i(meshTexture_, 0);
+    glUseProgram(spriteProgram_);
+    glUniform1i(spriteTexture_, 0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = MakeTexture(1, 1, white, false, false);
+
+    // The shadow blob: white with a smooth radial alpha falloff, tinted black when drawn.
+    constexpr int kBlob = 64;
+    std::vector<uint8_t> blob(kBlob * kBlob * 4);
+    for (int y = 0; y < kBlob; ++y) {
+        for (int x = 0; x < kBlob; ++x) {
+            const float dx = (x + 0.5f) / kBlob * 2.0f - 1.0f;
+            const float dy = (y + 0.5f) / kBlob * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+            uint8_t* p = &blob[(y * kBlob + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(255.0f * t * t * (3.0f - 2.0f * t)));
+        }
+    }
+    blobTexture_ = MakeTexture(kBlob, kBlob, blob.data(), false, true);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &spriteBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glEnableVertexAttribArray(kSpritePosition);
+    glEnableVertexAttribArray(kSpriteUv);
+    glEnableVertexAttribArray(kSpriteColor);
+    glVertexAttribPointer(kSpritePosition, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(kSpriteUv, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(kSpriteColor, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    EnsureQuadIndices(256);
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        log_.Error("Renderer set-up failed with GL error " + std::to_string(error));
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (MeshSlot& mesh : meshes_) {
+        if (mesh.vao == 0) continue;
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    for (TextureSlot& texture : textures_) {
+        if (texture.texture != 0) glDeleteTextures(1, &texture.texture);
+    }
+    for (auto& [key, entry] : textCache_) {
+        if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
+    }
+    if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
+    if (blobTexture_ != 0) glDeleteTextures(1, &blobTexture_);
+    if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
+    if (spriteBuffer_ != 0) glDeleteBuffers(1, &spriteBuffer_);
+    if (quadIndexBuffer_ != 0) glDeleteBuffers(1, &quadIndexBuffer_);
+    if (spriteVao_ != 0) glDeleteVertexArrays(1, &spriteVao_);
+    if (meshProgram_ != 0) glDeleteProgram(meshProgram_);
+    if (spriteProgram_ != 0) glDeleteProgram(spriteProgram_);
+}
+
+MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
+    if (const char* problem = MeshProblem(mesh)) {
+        log_.Error(std::string("Mesh not created: ") + problem);
+        return 0;
+    }
+    MeshSlot slot;
+    glm::vec3 low = mesh.vertices[0].position, high = low;
+    for (const MeshVertex& v : mesh.vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    slot.boundsCenter = (low + high) * 0.5f;
+    for (const MeshVertex& v : mesh.vertices) {
+        slot.boundsRadius = std::max(slot.boundsRadius, glm::length(v.position - slot.boundsCenter));
+    }
+    slot.indexCount = static_cast<int>(mesh.indices.size());
+
+    glGenVertexArrays(1, &slot.vao);
+    glGenBuffers(1, &slot.vertexBuffer);
+    glGenBuffers(1, &slot.indexBuffer);
+    glBindVertexArray(slot.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kNormal);
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // Per-instance attributes; their offsets into the instance buffer are set per draw.
+    for (GLuint a = kModel0; a <= kColor; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+
+    meshes_.push_back(slot);
+    return static_cast<MeshId>(meshes_.size());
+}
+
+void GlRenderer::DestroyMesh(MeshId id) {
+    if (id == 0 || id > meshes_.size() || meshes_[id - 1].vao == 0) return;
+    MeshSlot& slot = meshes_[id - 1];
+    glDeleteVertexArrays(1, &slot.vao);
+    glDeleteBuffers(1, &slot.vertexBuffer);
+    glDeleteBuffers(1, &slot.indexBuffer);
+    slot = MeshSlot{};
+}
+
+TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions& options) {
+    if (!image.IsValid()) {
+        log_.Error("Texture not created: the image is empty or its pixel data does not match its size");
+        return 0;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (image.width > maxSize || image.height > maxSize) {
+        log_.Error("Texture not created: " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                   " exceeds the GPU limit of " + std::to_string(maxSize));
+        return 0;
+    }
+    TextureSlot slot;
+    slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps);
+    textures_.push_back(slot);
+    return static_cast<TextureId>(textures_.size());
+}
+
+void GlRenderer::DestroyTexture(TextureId id) {
+    if (id == 0 || id > textures_.size() || textures_[id - 1].texture == 0) return;
+    glDeleteTextures(1, &textures_[id - 1].texture);
+    textures_[id - 1].texture = 0;
+}
+
+const GlRenderer::MeshSlot* GlRenderer::FindMesh(MeshId id) {
+    if (id == 0 || id > meshes_.size() || meshes_[id - 1].vao == 0) {
+        WarnOnce(warnedMesh_, "A frame refers to a mesh that does not exist (id " + std::to_string(id) + "); skipped");
+        return nullptr;
+    }
+    return &meshes_[id - 1];
+}
+
+GlRenderer::GLuint GlRenderer::ResolveTexture(TextureId id) {
+    if (id == 0) return whiteTexture_;
+    if (id > textures_.size() || textures_[id - 1].texture == 0) {
+        WarnOnce(warnedTexture_,
+                 "A frame refers to a texture that does not exist (id " + std::to_string(id) + "); drawn plain");
+        return whiteTexture_;
+    }
+    return textures_[id - 1].texture;
+}
+
+void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
+    if (flag) return;
+    flag = true;
+    log_.Error(text);
+}
+
+const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align) {
+    pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
+    const uint8_t style = TextStyle(bold, align);
+    auto found = textCache_.find(TextKeyView{text, pixelSize, style});
+    if (found != textCache_.end()) {
+        found->second.lastUsedFrame = frameNumber_;
+        return found->second;
+    }
+    TextEntry entry;
+    entry.lastUsedFrame = frameNumber_;
+    if (text_.Rasterize(text, pixelSize, bold, align, textImage_)) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        if (textImage_.image.width > maxSize || textImage_.image.height > maxSize) {
+            log_.Error("Text is too large to draw (" + std::to_string(textImage_.image.width) + "x" +
+                       std::to_string(textImage_.image.height) + " pixels): " + std::string(text.substr(0, 40)));
+        } else {
+            entry.texture = MakeTexture(textImage_.image.width, textImage_.image.height,
+                                        textImage_.image.pixels.data(), false, true);
+            entry.width = textImage_.image.width;
+            entry.height = textImage_.image.height;
+            entry.lineSkip = textImage_.lineSkip;
+            ++stats_.textTexturesMade;
+        }
+    }
+    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style}, entry);
+    (void)ok;
+    return inserted->second;
+}
+
+void GlRenderer::SweepTextCache() {
+    const bool overFull = textCache_.size() > kTextCacheSoftLimit;
+    if (!overFull && frameNumber_ % kTextSweepEvery != 0) return;
+    const uint64_t keep = overFull ? 1 : kTextKeepFrames;
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frameNumber_ - it->second.lastUsedFrame >= keep) {
+            if (it->second.texture != 0) glDeleteTextures(1, &it->second.texture);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+glm::ivec2 GlRenderer::DrawableSize() const {
+    int width = 0, height = 0;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+    } else {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        width = viewport[2];
+        height = viewport[3];
+    }
+    return {width, height};
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+    ++frameNumber_;
+    stats_.drawCalls = 0;
+    stats_.meshInstances = 0;
+    const glm::ivec2 size = DrawableSize();
+    lastDrawSize_ = size;
+    if (size.x <= 0 || size.y <= 0) return;  // minimised
+
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Blending never changes the destination alpha, so read-backs and screenshots stay opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+
+    const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
+    // A standard right-handed camera has a negative determinant here; a mirrored one (say, a left-handed
+    // world) flips which winding faces the viewer.
+    const bool viewMirrored = glm::determinant(viewProjection) > 0.0f;
+
+    DrawMeshes(frame, viewProjection, viewMirrored);
+
+    sprites_.clear();
+    batches_.clear();
+    AddShadows(frame);
+    AddTexts3D(frame);
+    AddOverlay(frame, size);
+    DrawSprites(viewProjection);
+
+    stats_.textTexturesCached = static_cast<int>(textCache_.size());
+    SweepTextCache();
+
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
+    }
+}
+
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored) {
+    instanceKeys_.clear();
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshInstance& item = frame.meshes[i];
+        const MeshSlot* slot = FindMesh(item.mesh);
+        if (slot == nullptr) continue;
+        InstanceKey key;
+        key.mesh = item.mesh - 1;
+        key.texture = ResolveTexture(item.texture);
+        key.item = static_cast<uint32_t>(i);
+        key.blended = item.color.a < kBlendedAlpha;
+        key.clockwise = viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
+        if (key.blended) {
+            // Far to near: larger clip w (distance along the view) first.
+            const glm::vec4 clip = viewProjection * item.model * glm::vec4(slot->boundsCenter, 1.0f);
+            const float nearness = 1.0f - std::clamp(clip.w / kBlendSortRange, 0.0f, 1.0f);
+            key.order = (1ull << 63) | (static_cast<uint64_t>(nearness * 2147483647.0f) << 32) | i;
+        } else {
+            key.order = (static_cast<uint64_t>(key.mesh & 0xFFFF) << 47) |
+                        (static_cast<uint64_t>(key.texture & 0xFFFF) << 31) |
+                        (static_cast<uint64_t>(key.clockwise) << 30) | i;
+        }
+        instanceKeys_.push_back(key);
+    }
+    if (instanceKeys_.empty()) return;
+    std::sort(instanceKeys_.begin(), instanceKeys_.end(),
+              [](const InstanceKey& a, const InstanceKey& b) { return a.order < b.order; });
+
+    instances_.resize(instanceKeys_.size());
+    for (size_t k = 0; k < instanceKeys_.size(); ++k) {
+        const MeshInstance& item = frame.meshes[instanceKeys_[k].item];
+        InstanceData& data = instances_[k];
+        for (int c = 0; c < 4; ++c) data.model[c] = item.model[c];
+        const glm::mat3 linear(item.model);
+        const float det = glm::determinant(linear);
+        const glm::mat3 normalMatrix = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        for (int c = 0; c < 3; ++c) data.normal[c] = glm::vec4(normalMatrix[c], 0.0f);
+        data.normal[0].w = item.lit ? 1.0f : 0.0f;
+        data.color = item.color;
+    }
+    StreamUpload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
+                 instances_.size() * sizeof(InstanceData));
+
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 towardLight = glm::length(frame.lightDirection) > 0.0f ? -glm::normalize(frame.lightDirection)
+                                                                           : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniform3fv(meshLightDirection_, 1, glm::value_ptr(towardLight));
+    glUniform3fv(meshLightColor_, 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(meshAmbient_, 1, glm::value_ptr(frame.ambientColor));
+    glUniform3fv(meshCameraPosition_, 1, glm::value_ptr(frame.camera.position));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    bool clockwise = false;
+    glFrontFace(GL_CCW);
+    bool blending = false;
+    GLuint boundTexture = 0;
+    size_t first = 0;
+    while (first < instanceKeys_.size()) {
+        const InstanceKey& head = instanceKeys_[first];
+        size_t last = first + 1;
+        while (last < instanceKeys_.size() && instanceKeys_[last].mesh == head.mesh &&
+               instanceKeys_[last].texture == head.texture && instanceKeys_[last].clockwise == head.clockwise &&
+               instanceKeys_[last].blended == head.blended) {
+            ++last;
+        }
+        if (head.blended != blending) {
+            blending = head.blended;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            }
+        }
+        if (head.clockwise != clockwise) {
+            clockwise = head.clockwise;
+            glFrontFace(clockwise ? GL_CW : GL_CCW);
+        }
+        if (head.texture != boundTexture) {
+            boundTexture = head.texture;
+            glBindTexture(GL_TEXTURE_2D, boundTexture);
+        }
+        const MeshSlot& slot = meshes_[head.mesh];
+        glBindVertexArray(slot.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = first * sizeof(InstanceData);
+        for (int c = 0; c < 4; ++c) {
+            glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+        }
+        for (int c = 0; c < 3; ++c) {
+            glVertexAttribPointer(kNormalM0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + c * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(last - first));
+        ++stats_.drawCalls;
+        stats_.meshInstances += static_cast<int>(last - first);
+        first = last;
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color) {
+    // Corners go bottom-left, bottom-right, top-right, top-left; uv (0, 0) is the image's top-left.
+    static constexpr glm::vec2 kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    const uint32_t quad = static_cast<uint32_t>(sprites_.size() / 4);
+    for (int c = 0; c < 4; ++c) sprites_.push_back(SpriteVertex{corners[c], kUv[c], color});
+    if (!batches_.empty() && batches_.back().pass == pass && batches_.back().texture == texture) {
+        ++batches_.back().quadCount;
+    } else {
+        batches_.push_back(SpriteBatch{pass, texture, quad, 1});
+    }
+}
+
+void GlRenderer::AddShadows(const RenderFrame& frame) {
+    for (const MeshInstance& item : frame.meshes) {
+        if (!item.castsShadow) continue;
+        if (item.mesh == 0 || item.mesh > meshes_.size() || meshes_[item.mesh - 1].vao == 0) continue;
+        const MeshSlot& slot = meshes_[item.mesh - 1];
+        const glm::vec3 center = glm::vec3(item.model * glm::vec4(slot.boundsCenter, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = slot.boundsRadius * scale;
+        const float height = std::max(center.y - radius, 0.0f);
+        if (center.y < 0.0f || radius <= 0.0f) continue;
+        const float alpha = kShadowAlpha * item.color.a * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);
+        if (alpha <= 0.0f) continue;
+        // The disc spreads a little as the object rises, like a soft shadow from a broad sky.
+        const float r = radius * (1.1f + 0.25f * height);
+        const glm::vec3 corners[4] = {{center.x - r, kShadowLift, center.z - r},
+                                      {center.x + r, kShadowLift, center.z - r},
+                                      {center.x + r, kShadowLift, center.z + r},
+                                      {center.x - r, kShadowLift, center.z + r}};
+        AddQuad(SpritePass::Shadow, blobTexture_, corners, glm::vec4(0.0f, 0.0f, 0.0f, alpha));
+    }
+}
+
+void GlRenderer::AddTexts3D(const RenderFrame& frame) {
+    for (const Text3DItem& item : frame.texts) {
+        if (item.text.empty() || item.lineHeight <= 0.0f || item.color.a <= 0.0f) continue;
+        const TextEntry& entry = FindText(item.text, options_.text3DPixelSize, item.bold,
+                                          item.centered ? TextAlign::Center : TextAlign::Left);
+        if (entry.texture == 0) continue;
+        const float unit = item.lineHeight / static_cast<float>(entry.lineSkip);
+        const float w = entry.width * unit;
+        const float h = entry.height * unit;
+        const float x0 = item.centered ? -0.5f * w : 0.0f;
+        const float y0 = -0.5f * h;
+        const glm::vec3 corners[4] = {glm::vec3(item.model * glm::vec4(x0, y0, 0.0f, 1.0f)),
+                                      glm::vec3(item.model * glm::vec4(x0 + w, y0, 0.0f, 1.0f)),
+                                      glm::vec3(item.model * glm::vec4(x0 + w, y0 + h, 0.0f, 1.0f)),
+                                      glm::vec3(item.model * glm::vec4(x0, y0 + h, 0.0f, 1.0f))};
+        AddQuad(SpritePass::Text3D, entry.texture, corners, item.color);
+    }
+}
+
+void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
+    overlayOrder_.clear();
+    for (size_t i = 0; i < frame.overlay.size(); ++i) overlayOrder_.emplace_back(frame.overlay[i].depth, static_cast<uint32_t>(i));
+    std::sort(overlayOrder_.begin(), overlayOrder_.end());
+
+    const OverlayCanvas canvas = OverlayCanvas::Fit(drawableSize);
+    const glm::vec2 toNdc = 2.0f / glm::vec2(drawableSize);
+    auto corners = [&](glm::vec2 low, glm::vec2 high, glm::vec3 out[4]) {
+        low = low * toNdc - 1.0f;
+        high = high * toNdc - 1.0f;
+        out[0] = {low.x, low.y, 0.0f};
+        out[1] = {high.x, low.y, 0.0f};
+        out[2] = {high.x, high.y, 0.0f};
+        out[3] = {low.x, high.y, 0.0f};
+    };
+    glm::vec3 quad[4];
+    for (const auto& [depth, index] : overlayOrder_) {
+        const OverlayItem& item = frame.overlay[index];
+        if (item.color.a <= 0.0f) continue;
+        const glm::vec2 center = canvas.ToDrawable(item.center);
+        const glm::vec2 half = glm::abs(item.size) * canvas.scale * 0.5f;
+        if (item.kind == OverlayKind::Text) {
+            if (item.text.empty() || item.fontSize <= 0.0f) continue;
+            const int pixelSize = static_cast<int>(std::lround(item.fontSize * canvas.scale));
+            const TextEntry& entry = FindText(item.text, pixelSize, item.bold, item.align);
+            if (entry.texture == 0) continue;
+            const glm::vec2 extent(static_cast<float>(entry.width), static_cast<float>(entry.height));
+            float left = center.x - extent.x * 0.5f;
+            if (item.align == TextAlign::Left && half.x > 0.0f) left = center.x - half.x;
+            if (item.align == TextAlign::Right && half.x > 0.0f) left = center.x + half.x - extent.x;
+            // Whole pixels keep the glyphs sharp (the texture is drawn 1:1).
+            const glm::vec2 low(std::round(left), std::round(center.y - extent.y * 0.5f));
+            corners(low, low + extent, quad);
+            AddQuad(SpritePass::Overlay, entry.texture, quad, item.color);
+        } else {
+            if (half.x <= 0.0f || half.y <= 0.0f) continue;
+            const GLuint texture = item.kind == OverlayKind::Image ? ResolveTexture(item.texture) : whiteTexture_;
+            corners(center - half, center + half, quad);
+            AddQuad(SpritePass::Overlay, texture, quad, item.color);
+        }
+    }
+}
+
+void GlRenderer::EnsureQuadIndices(size_t quadCount) {
+    if (quadCount <= quadIndexCapacity_) return;
+    const size_t capacity = std::max(quadCount, quadIndexCapacity_ * 2);
+    quadIndices_.resize(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        const uint32_t v = static_cast<uint32_t>(q * 4);
+        uint32_t* out = &quadIndices_[q * 6];
+        out[0] = v;
+        out[1] = v + 1;
+        out[2] = v + 2;
+        out[3] = v;
+        out[4] = v + 2;
+        out[5] = v + 3;
+    }
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(uint32_t)),
+                 quadIndices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    quadIndexCapacity_ = capacity;
+}
+
+void GlRenderer::DrawSprites(const glm::mat4& viewProjection) {
+    if (batches_.empty()) return;
+    EnsureQuadIndices(sprites_.size() / 4);
+    StreamUpload(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, sprites_.data(),
+                 sprites_.size() * sizeof(SpriteVertex));
+
+    glUseProgram(spriteProgram_);
+    glBindVertexArray(spriteVao_);
+    glDisable(GL_CULL_FACE);  // text may be seen from behind; quads of the overlay wind either way
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);  // shadows and signs lie on surfaces; pull them in front
+    glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+
+    bool overlay = false;
+    GLuint boundTexture = 0;
+    for (const SpriteBatch& batch : batches_) {
+        if (batch.pass == SpritePass::Overlay && !overlay) {
+            overlay = true;
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            const glm::mat4 identity(1.0f);
+            glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(identity));
+        }
+        if (batch.texture != boundTexture) {
+            boundTexture = batch.texture;
+            glBindTexture(GL_TEXTURE_2D, boundTexture);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::ReadPixels(ImageData& out) {
+    const glm::ivec2 size = lastDrawSize_.x > 0 ? lastDrawSize_ : DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        log_.Error("Nothing to read back: the drawable is empty");
+        return false;
+    }
+    out.width = size.x;
+    out.height = size.y;
+    out.pixels.resize(static_cast<size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        log_.Error("Reading back the frame failed with GL error " + std::to_string(error));
+        return false;
+    }
+    // GL rows start at the bottom.
+    const size_t rowBytes = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < size.y / 2; ++y) {
+        uint8_t* a = out.pixels.data() + y * rowBytes;
+        uint8_t* b = out.pixels.data() + (size.y - 1 - y) * rowBytes;
+        std::memcpy(row.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, row.data(), rowBytes);
+    }
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return true;
+}
+
+bool GlRenderer::Screenshot(const std::string& path) {
+    ImageData image;
+    if (!ReadPixels(image)) return false;
+    if (!WritePng(image, path, log_)) return false;
+    log_.Info("Screenshot written: " + path);
+    return true;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+}  // namespace dunk

@@ -1,0 +1,171 @@
+#pragma once
+// The OpenGL ES 3.0 renderer (GLSL ES 300, highp). Needs a current GLES 3 context (SdlWindow makes one)
+// for its whole life: make it after the window and destroy it before.
+//
+// A frame draws in four passes with few state changes:
+//   1. meshes, instanced: instances sharing mesh, texture and facing go in one draw call; lit with one
+//      directional light (ambient + diffuse + a little specular); blended ones last, far to near;
+//   2. blob shadows: one soft dark disc per shadow caster on the floor plane y = 0, all in one draw;
+//   3. 3D text, one quad per text, depth-tested against the scene;
+//   4. the overlay, letterboxed into the drawable, consecutive items with the same texture in one draw.
+// Text is rasterised once per (text, pixel size, bold, alignment) into a cached texture and tinted when
+// drawn, so a colour change costs nothing; textures unused for a few seconds of frames are freed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/TextRasterizer.h"
+
+namespace dunk {
+
+class Log;
+
+struct GlRendererOptions {
+    std::string regularFontPath = TextRasterizer::kRegularFont;
+    std::string boldFontPath = TextRasterizer::kBoldFont;
+    int text3DPixelSize = 96;  // em size in pixels at which 3D text is rasterised
+};
+
+class GlRenderer final : public Renderer {
+public:
+    // Null (logged) when there is no current GLES 3 context or the shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(Log& log, const GlRendererOptions& options = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    MeshId CreateMesh(const MeshData& mesh) override;
+    void DestroyMesh(MeshId id) override;
+    TextureId CreateTexture(const ImageData& image, const TextureOptions& options = {}) override;
+    void DestroyTexture(TextureId id) override;
+
+    void Draw(const RenderFrame& frame) override;
+    bool ReadPixels(ImageData& out) override;
+    bool Screenshot(const std::string& path) override;
+    glm::ivec2 DrawableSize() const override;
+    const RenderStats& Stats() const override { return stats_; }
+
+    // Blocks until the GPU has finished the frame (benchmarks; the window's swap does this otherwise).
+    void Finish();
+
+private:
+    using GLuint = unsigned int;
+
+    struct MeshSlot {
+        GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+        glm::vec3 boundsCenter{0.0f};
+        float boundsRadius = 0.0f;
+    };
+    struct TextureSlot {
+        GLuint texture = 0;
+    };
+    struct InstanceKey {
+        uint64_t order;   // sort key: blended last, then grouping or distance
+        uint32_t mesh;    // slot index
+        GLuint texture;
+        uint32_t item;    // index into frame.meshes
+        bool clockwise;
+        bool blended;
+    };
+    struct InstanceData {
+        glm::vec4 model[4];
+        glm::vec4 normal[3];  // normal matrix columns; normal[0].w = lit
+        glm::vec4 color;
+    };
+    struct SpriteVertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    enum class SpritePass : uint8_t { Shadow, Text3D, Overlay };
+    struct SpriteBatch {
+        SpritePass pass;
+        GLuint texture;
+        uint32_t firstQuad;
+        uint32_t quadCount;
+    };
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        uint8_t style;  // bold bit and alignment
+    };
+    struct TextKeyView {
+        std::string_view text;
+        int pixelSize;
+        uint8_t style;
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        size_t operator()(const TextKey& key) const { return Hash(key.text, key.pixelSize, key.style); }
+        size_t operator()(const TextKeyView& key) const { return Hash(key.text, key.pixelSize, key.style); }
+        static size_t Hash(std::string_view text, int pixelSize, uint8_t style);
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.pixelSize == b.pixelSize && a.style == b.style && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    struct TextEntry {
+        GLuint texture = 0;  // 0 when the text could not be rendered (kept so it is not retried every frame)
+        int width = 0, height = 0, lineSkip = 1;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    GlRenderer(Log& log, const GlRendererOptions& options);
+    bool Init();
+    const MeshSlot* FindMesh(MeshId id);
+    GLuint ResolveTexture(TextureId id);
+    const TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    void SweepTextCache();
+
+    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);
+    void AddShadows(const RenderFrame& frame);
+    void AddTexts3D(const RenderFrame& frame);
+    void AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize);
+    void AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color);
+    void DrawSprites(const glm::mat4& viewProjection);
+    void EnsureQuadIndices(size_t quadCount);
+    void WarnOnce(bool& flag, const std::string& text);
+
+    Log& log_;
+    GlRendererOptions options_;
+    TextRasterizer text_;
+    TextImage textImage_;
+    RenderStats stats_;
+    uint64_t frameNumber_ = 0;
+    glm::ivec2 lastDrawSize_{0};
+
+    std::vector<MeshSlot> meshes_;  // id = index + 1; a destroyed slot has vao 0
+    std::vector<TextureSlot> textures_;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> textCache_;
+
+    GLuint meshProgram_ = 0, spriteProgram_ = 0;
+    int meshViewProjection_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1, meshAmbient_ = -1,
+        meshCameraPosition_ = -1, meshTexture_ = -1;
+    int spriteViewProjection_ = -1, spriteTexture_ = -1;
+    GLuint whiteTexture_ = 0, blobTexture_ = 0;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;  // bytes
+    GLuint spriteVao_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0;
+    size_t spriteCapacity_ = 0;  // bytes
+    size_t quadIndexCapacity_ = 0;  // quads
+
+    std::vector<InstanceKey> instanceKeys_;
+    std::vector<InstanceData> instances_;
+    std::vector<SpriteVertex> sprites_;
+    std::vector<SpriteBatch> batches_;
+    std::vector<std::pair<int64_t, uint32_t>> overlayOrder_;
+    std::vector<uint32_t> quadIndices_;
+
+    bool warnedMesh_ = false, warnedTexture_ = false, warnedGlError_ = false;
+};
+
+}  // namespace dunk

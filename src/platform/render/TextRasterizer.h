@@ -1,0 +1,49 @@
+#pragma once
+// Turns UTF-8 text into a white image whose alpha is the glyph coverage (SDL_ttf, DejaVu Sans regular
+// and bold, Cyrillic included). Colour is applied when drawing, so one image serves every colour.
+// Lines split at '\n'. Owns its fonts; TTF is initialised for its lifetime.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/ImageData.h"
+#include "platform/render/RenderFrame.h"
+
+namespace dunk {
+
+class Log;
+
+struct TextImage {
+    ImageData image;     // rows top to bottom, rgb 255, alpha = coverage
+    int lineSkip = 0;    // pixels from one line to the next at the size used
+    int lineCount = 0;
+};
+
+class TextRasterizer {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 512;
+
+    // Logs an error for each font that cannot be opened; text in that face then renders as nothing.
+    TextRasterizer(Log& log, const std::string& regularFontPath = kRegularFont,
+                   const std::string& boldFontPath = kBoldFont);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    bool HasFonts() const;
+
+    // False for empty text, a missing font or text that cannot be shaped; `out` is then left empty.
+    // pixelSize is the em size in pixels, clamped to kMinPixelSize..kMaxPixelSize.
+    bool Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out);
+
+private:
+    struct Fonts;
+    Log& log_;
+    std::unique_ptr<Fonts> fonts_;
+    std::string scratch_;  // NUL-terminated copy for SDL_ttf
+};
+
+}  // namespace dunk

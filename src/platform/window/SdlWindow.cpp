@@ -1,0 +1,262 @@
+#include "platform/window/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "platform/Log.h"
+
+namespace dunk {
+
+namespace {
+
+bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& options) {
+    // GLES through EGL everywhere, also on X11 (where SDL would otherwise pick GLX and desktop GL).
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // The pointer model reads mouse and touch itself; synthetic duplicates are filtered by id below.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.Error(std::string("Window not opened, SDL video did not start: ") + SDL_GetError());
+        return nullptr;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // A 24-bit depth buffer first; some EGL set-ups only offer 16.
+    for (int depthBits : {24, 16}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.size.x, options.size.y, flags);
+        if (window == nullptr) {
+            log.Error(std::string("Window could not be created: ") + SDL_GetError());
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context != nullptr) break;
+        log.Error("No OpenGL ES 3.0 context with a " + std::to_string(depthBits) + "-bit depth buffer: " +
+                  SDL_GetError());
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (window == nullptr || context == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+        log.Info(std::string("Vsync is not available: ") + SDL_GetError());
+    }
+    std::unique_ptr<SdlWindow> result(new SdlWindow(log, window, context));
+    log.Info("Window opened with the " + result->VideoDriver() + " video driver, drawable " +
+             std::to_string(result->drawableSize_.x) + "x" + std::to_string(result->drawableSize_.y));
+    return result;
+}
+
+SdlWindow::SdlWindow(Log& log, SDL_Window* window, void* context) : log_(log), window_(window), context_(context) {
+    drawableSize_ = DrawableSize();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::SetWindowSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
+
+std::string SdlWindow::VideoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "unknown";
+}
+
+uint32_t SdlWindow::WindowId() const { return SDL_GetWindowID(window_); }
+
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+glm::vec2 SdlWindow::FromWindowPoint(int x, int y) const {
+    // Window points to drawable pixels (they differ on high-DPI screens); the pointer sits at the centre
+    // of the point it is over, and y turns to count from the bottom.
+    const glm::ivec2 windowSize = WindowSize();
+    const glm::vec2 scale = glm::vec2(drawableSize_) / glm::vec2(glm::max(windowSize, glm::ivec2(1)));
+    return {(static_cast<float>(x) + 0.5f) * scale.x,
+            static_cast<float>(drawableSize_.y) - (static_cast<float>(y) + 0.5f) * scale.y};
+}
+
+glm::vec2 SdlWindow::FromTouchPoint(float x, float y) const {
+    // SDL gives touch positions normalised to the window, y down.
+    return {x * static_cast<float>(drawableSize_.x), (1.0f - y) * static_cast<float>(drawableSize_.y)};
+}
+
+void SdlWindow::QueueTransition(bool down, glm::vec2 position) {
+    if (queued_ == kMaxQueued) {
+        // Transitions alternate, so the newest queued one and this one cancel out: dropping both keeps the
+        // pointer state right while a flood of taps is thinned.
+        --queued_;
+        return;
+    }
+    queue_[queued_++] = PointerTransition{down, position};
+}
+
+void SdlWindow::ReleasePointer() {
+    if (source_ == PointerSource::None) return;
+    source_ = PointerSource::None;
+    QueueTransition(false, latest_);
+}
+
+WindowEvents SdlWindow::PumpEvents() {
+    WindowEvents out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                out.quitRequested = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!minimized_) out.minimized = true;
+                minimized_ = true;
+                ReleasePointer();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (minimized_) out.restored = true;
+                minimized_ = false;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 && IsBackKey(event.key.keysym.sym)) out.backPressed = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                latest_ = FromWindowPoint(event.button.x, event.button.y);
+                if (source_ == PointerSource::None) {
+                    source_ = PointerSource::Mouse;
+                    QueueTransition(true, latest_);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (source_ == PointerSource::Mouse) {
+                    latest_ = FromWindowPoint(event.button.x, event.button.y);
+                    source_ = PointerSource::None;
+                    QueueTransition(false, latest_);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID || source_ == PointerSource::Finger) break;
+                latest_ = FromWindowPoint(event.motion.x, event.motion.y);
+                break;
+            case SDL_FINGERDOWN:
+                if (source_ != PointerSource::None) break;
+                source_ = PointerSource::Finger;
+                fingerId_ = event.tfinger.fingerId;
+                latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                QueueTransition(true, latest_);
+                break;
+            case SDL_FINGERMOTION:
+                if (source_ == PointerSource::Finger && event.tfinger.fingerId == fingerId_) {
+                    latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                }
+                break;
+            case SDL_FINGERUP:
+                if (source_ == PointerSource::Finger && event.tfinger.fingerId == fingerId_) {
+                    latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                    source_ = PointerSource::None;
+                    QueueTransition(false, latest_);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.windowID != SDL_GetWindowID(window_)) break;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.quitRequested = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: {
+                        const glm::ivec2 size = DrawableSize();
+                        if (size != drawableSize_) {
+                            drawableSize_ = size;
+                            out.resized = true;
+                        }
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focused_) out.focusLost = true;
+                        focused_ = false;
+                        // The button-up may never reach us once focus is gone.
+                        ReleasePointer();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!focused_) out.focusGained = true;
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (!minimized_) out.minimized = true;
+                        minimized_ = true;
+                        ReleasePointer();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimized_) out.restored = true;
+                        minimized_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    if (queued_ > 0) {
+        const PointerTransition transition = queue_[0];
+        for (size_t i = 1; i < queued_; ++i) queue_[i - 1] = queue_[i];
+        --queued_;
+        if (transition.down) {
+            out.pointerPressed = true;
+            held_ = true;
+        } else {
+            out.pointerReleased = true;
+            held_ = false;
+        }
+        // With more transitions waiting, this frame shows the pointer where this one happened.
+        position_ = queued_ > 0 ? transition.position : latest_;
+    } else {
+        position_ = latest_;
+    }
+    out.pointerHeld = held_;
+    out.pointerPosition = position_;
+    out.inBackground = !focused_ || minimized_;
+    out.drawableSize = drawableSize_;
+    return out;
+}
+
+}  // namespace dunk

@@ -1,0 +1,77 @@
+#pragma once
+// The game window: SDL2 with an OpenGL ES 3.0 context (EGL), portrait 540 × 960 by default, resizable,
+// high-DPI aware. Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (no display at all).
+// The context is current on the creating thread for the window's lifetime; a GlRenderer must be
+// destroyed before its window. PumpEvents is called once per frame on the main thread.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/window/WindowEvents.h"
+
+struct SDL_Window;
+
+namespace dunk {
+
+class Log;
+
+struct WindowOptions {
+    std::string title = "Dunk Storm";
+    glm::ivec2 size{540, 960};  // window units (points); the drawable may be larger on high-DPI screens
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    // Null (logged) when SDL video or a GLES 3 context cannot be started.
+    static std::unique_ptr<SdlWindow> Create(Log& log, const WindowOptions& options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Drains SDL's event queue; the struct holds this frame's edges and the current states.
+    WindowEvents PumpEvents();
+    // Presents the frame drawn into the back buffer.
+    void SwapBuffers();
+
+    glm::ivec2 DrawableSize() const;
+    glm::ivec2 WindowSize() const;
+    void SetWindowSize(glm::ivec2 size);
+    std::string VideoDriver() const;
+    uint32_t WindowId() const;
+
+private:
+    struct PointerTransition {
+        bool down;
+        glm::vec2 position;
+    };
+    enum class PointerSource : uint8_t { None, Mouse, Finger };
+    static constexpr size_t kMaxQueued = 16;
+
+    SdlWindow(Log& log, SDL_Window* window, void* context);
+    glm::vec2 FromWindowPoint(int x, int y) const;
+    glm::vec2 FromTouchPoint(float x, float y) const;
+    void QueueTransition(bool down, glm::vec2 position);
+    void ReleasePointer();
+
+    Log& log_;
+    SDL_Window* window_;
+    void* context_;  // SDL_GLContext
+
+    std::array<PointerTransition, kMaxQueued> queue_{};
+    size_t queued_ = 0;
+    PointerSource source_ = PointerSource::None;
+    int64_t fingerId_ = 0;
+    bool held_ = false;  // as reported so far
+    glm::vec2 position_{0.0f};  // as reported so far
+    glm::vec2 latest_{0.0f};    // where the pointer was last seen
+    bool focused_ = true;
+    bool minimized_ = false;
+    glm::ivec2 drawableSize_{0};
+};
+
+}  // namespace dunk

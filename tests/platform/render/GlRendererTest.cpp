@@ -1,0 +1,358 @@
+// Draws real frames with OpenGL ES into an offscreen window (no display needed) and reads the pixels back.
+#include "platform/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/ProceduralMeshes.h"
+#include "platform/Log.h"
+#include "platform/render/OverlayCanvas.h"
+#include "platform/window/SdlWindow.h"
+
+namespace dunk {
+namespace {
+
+constexpr glm::vec4 kClear{0.1f, 0.1f, 0.1f, 1.0f};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const ImageData& image, int x, int y) {
+    const uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+bool IsClear(Rgb c) { return std::abs(c.r - 26) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 26) <= 2; }
+
+// Counts pixels in [x0, x1) × [y0, y1) (rows from the top) that pass `test`.
+template <class Test>
+int CountPixels(const ImageData& image, int x0, int y0, int x1, int y1, Test test) {
+    int count = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) count += test(PixelAt(image, x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        log_.SetCapture(true);
+        log_.SetEcho(false);
+        Open({540, 960});
+    }
+
+    // A fresh window and renderer of that size (the offscreen driver cannot resize its surface).
+    void Open(glm::ivec2 size) {
+        renderer_.reset();
+        window_.reset();
+        WindowOptions options;
+        options.size = size;
+        options.vsync = false;
+        window_ = SdlWindow::Create(log_, options);
+        if (!window_) GTEST_SKIP() << "no OpenGL ES 3 context can be created here";
+        renderer_ = GlRenderer::Create(log_);
+        ASSERT_NE(renderer_, nullptr) << "a GLES context exists but the renderer did not start";
+        sphere_ = renderer_->CreateMesh(MakeSphere(0.5f, 48, 24));
+        ASSERT_NE(sphere_, 0u);
+
+        eye_ = glm::vec3(0.0f, 0.0f, 3.0f);
+        frame_.clearColor = kClear;
+        frame_.camera.view = glm::lookAt(eye_, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        frame_.camera.projection =
+            glm::perspective(glm::radians(60.0f), static_cast<float>(size.x) / static_cast<float>(size.y), 0.1f, 50.0f);
+        frame_.camera.position = eye_;
+    }
+
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+    }
+
+    // World point to a pixel of the read-back image (rows from the top).
+    glm::ivec2 Project(glm::vec3 world) const {
+        const glm::vec4 clip = frame_.camera.projection * frame_.camera.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const glm::ivec2 size = renderer_->DrawableSize();
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
+    }
+
+    // Canvas point to a pixel of the read-back image.
+    glm::ivec2 CanvasPixel(glm::vec2 canvasPoint) const {
+        const glm::ivec2 size = renderer_->DrawableSize();
+        const glm::vec2 p = OverlayCanvas::Fit(size).ToDrawable(canvasPoint);
+        return {static_cast<int>(p.x), static_cast<int>(static_cast<float>(size.y) - p.y)};
+    }
+
+    ImageData DrawAndRead() {
+        renderer_->Draw(frame_);
+        ImageData image;
+        EXPECT_TRUE(renderer_->ReadPixels(image));
+        return image;
+    }
+
+    bool Logged(LogLevel level, const std::string& part) const {
+        for (const LogLine& line : log_.Captured()) {
+            if (line.level == level && line.text.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    int CountLogged(const std::string& part) const {
+        int n = 0;
+        for (const LogLine& line : log_.Captured()) n += line.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    void AddOrangeSphere(glm::vec3 at) {
+        MeshInstance& ball = frame_.meshes.Add();
+        ball.mesh = sphere_;
+        ball.model = glm::translate(glm::mat4(1.0f), at);
+        ball.color = {1.0f, 0.5f, 0.1f, 1.0f};
+    }
+
+    Log log_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    MeshId sphere_ = 0;
+    glm::vec3 eye_{0.0f};
+    RenderFrame frame_;
+};
+
+TEST_F(GlRendererTest, SphereTextAndOverlayLandWhereTheyProject) {
+    const glm::vec3 ballAt(0.0f, -0.4f, 0.0f);
+    AddOrangeSphere(ballAt);
+    frame_.lightDirection = {1.0f, -1.0f, -1.0f};  // from the upper left, in front
+
+    const glm::vec3 textAt(0.0f, 0.75f, 0.0f);
+    Text3DItem text;
+    text.text = "ЖЖЖ";
+    text.model = glm::translate(glm::mat4(1.0f), textAt);
+    text.lineHeight = 0.3f;
+    text.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    frame_.texts.Add(text);
+
+    OverlayItem label;
+    label.kind = OverlayKind::Text;
+    label.text = "ОК";  // Cyrillic
+    label.center = {0.0f, 500.0f};
+    label.fontSize = 80.0f;
+    label.bold = true;
+    label.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    frame_.overlay.Add(label);
+
+    OverlayItem bar;
+    bar.kind = OverlayKind::Rect;
+    bar.center = {0.0f, -560.0f};
+    bar.size = {200.0f, 60.0f};
+    bar.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    frame_.overlay.Add(bar);
+
+    const ImageData image = DrawAndRead();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    const glm::ivec2 ball = Project(ballAt);
+    const Rgb center = PixelAt(image, ball.x, ball.y);
+    EXPECT_GT(center.r, 120);
+    EXPECT_GT(center.r, center.g);
+    EXPECT_GT(center.g, center.b);
+    // Lit from the upper left: that side is brighter than the lower right.
+    const int offset = static_cast<int>(glm::length(glm::vec2(Project(ballAt + glm::vec3(0.3f, 0.0f, 0.0f)) - ball)));
+    const Rgb litSide = PixelAt(image, ball.x - offset, ball.y - offset);
+    const Rgb darkSide = PixelAt(image, ball.x + offset, ball.y + offset);
+    EXPECT_GT(litSide.r, darkSide.r + 40);
+    EXPECT_TRUE(IsClear(PixelAt(image, 5, 5)));
+    EXPECT_TRUE(IsClear(PixelAt(image, 535, 600)));
+
+    auto blue = [](Rgb c) { return c.b > 150 && c.r < 90 && c.g < 90; };
+    const glm::ivec2 textPixel = Project(textAt);
+    const int halfLine = Project(textAt - glm::vec3(0.0f, 0.15f, 0.0f)).y - textPixel.y;
+    EXPECT_GT(CountPixels(image, textPixel.x - 4 * halfLine, textPixel.y - halfLine, textPixel.x + 4 * halfLine,
+                          textPixel.y + halfLine, blue),
+              200);
+    EXPECT_EQ(CountPixels(image, 0, textPixel.y + 2 * halfLine, 540, 960, blue), 0);
+
+    auto green = [](Rgb c) { return c.g > 150 && c.r < 90 && c.b < 90; };
+    const glm::ivec2 labelPixel = CanvasPixel(label.center);
+    EXPECT_GT(CountPixels(image, labelPixel.x - 60, labelPixel.y - 40, labelPixel.x + 60, labelPixel.y + 40, green), 200);
+    EXPECT_EQ(CountPixels(image, 0, labelPixel.y + 60, 540, 960, green), 0);
+
+    const glm::ivec2 barPixel = CanvasPixel(bar.center);
+    const Rgb barCenter = PixelAt(image, barPixel.x, barPixel.y);
+    EXPECT_EQ(barCenter.r, 255);
+    EXPECT_EQ(barCenter.g, 0);
+    EXPECT_EQ(barCenter.b, 0);
+    // 200 canvas units wide at 0.75 pixels per unit: 75 pixels each side of the centre.
+    EXPECT_EQ(PixelAt(image, barPixel.x + 72, barPixel.y).r, 255);
+    EXPECT_TRUE(IsClear(PixelAt(image, barPixel.x + 78, barPixel.y)));
+}
+
+TEST_F(GlRendererTest, OverlayIsLetterboxedIntoAWideWindow) {
+    Open({960, 540});
+    ASSERT_EQ(renderer_->DrawableSize(), glm::ivec2(960, 540));
+
+    OverlayItem canvas;
+    canvas.kind = OverlayKind::Rect;
+    canvas.size = {OverlayCanvas::kWidth, OverlayCanvas::kHeight};
+    canvas.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    frame_.overlay.Add(canvas);
+    OverlayItem corner;
+    corner.kind = OverlayKind::Rect;
+    corner.center = {-340.0f, 620.0f};
+    corner.size = {40.0f, 40.0f};
+    corner.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    corner.depth = 1;
+    frame_.overlay.Add(corner);
+
+    const ImageData image = DrawAndRead();
+    ASSERT_EQ(image.width, 960);
+    // 540 / 1280 pixels per unit: the canvas is 303.75 pixels wide, centred, with bars left and right.
+    const int left = static_cast<int>(std::ceil(480.0f - 0.5f * 720.0f * 540.0f / 1280.0f));
+    EXPECT_TRUE(IsClear(PixelAt(image, left - 3, 270)));
+    EXPECT_EQ(PixelAt(image, left + 3, 270).b, 255);
+    EXPECT_TRUE(IsClear(PixelAt(image, 960 - left + 2, 270)));
+    EXPECT_EQ(PixelAt(image, 480, 2).b, 255);
+    const glm::ivec2 cornerPixel = CanvasPixel(corner.center);
+    EXPECT_EQ(PixelAt(image, cornerPixel.x, cornerPixel.y).r, 255);
+    EXPECT_EQ(PixelAt(image, cornerPixel.x, cornerPixel.y).b, 0);
+}
+
+TEST_F(GlRendererTest, MirroredCameraStillShowsTheNearSide) {
+    // Light from the camera: the near side is fully lit, the far side (seen from inside) would be dark.
+    frame_.lightDirection = {0.0f, 0.0f, -1.0f};
+    frame_.ambientColor = {0.1f, 0.1f, 0.1f};
+    AddOrangeSphere(glm::vec3(0.0f));
+    const ImageData normal = DrawAndRead();
+    frame_.camera.view = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * frame_.camera.view;
+    const ImageData mirrored = DrawAndRead();
+
+    const glm::ivec2 center = Project(glm::vec3(0.0f));
+    const Rgb a = PixelAt(normal, center.x, center.y);
+    const Rgb b = PixelAt(mirrored, center.x, center.y);
+    EXPECT_GT(a.r, 200);
+    EXPECT_NEAR(b.r, a.r, 3);
+    EXPECT_NEAR(b.g, a.g, 3);
+}
+
+TEST_F(GlRendererTest, TextIsRasterisedOncePerTextAndSize) {
+    Text3DItem& text = frame_.texts.Add();
+    text.text = "Level 1";
+    text.lineHeight = 0.2f;
+    renderer_->Draw(frame_);
+    renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, 1);
+
+    frame_.texts[0].color = {1.0f, 0.0f, 0.0f, 1.0f};  // a tint, not a new texture
+    renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, 1);
+
+    frame_.texts[0].text = "Level 2";
+    renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, 2);
+
+    OverlayItem label;
+    label.kind = OverlayKind::Text;
+    label.text = "Level 2";
+    label.fontSize = 30.0f;
+    frame_.overlay.Add(label);
+    renderer_->Draw(frame_);
+    renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, 3);
+
+    // Unused texts are freed after a while instead of piling up.
+    frame_.ClearLists();
+    for (int i = 0; i < 400; ++i) renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().textTexturesCached, 0);
+}
+
+TEST_F(GlRendererTest, ABusyFrameTakesFewDrawCalls) {
+    const MeshId meshes[] = {sphere_, renderer_->CreateMesh(MakeBox({1.0f, 1.0f, 1.0f})),
+                             renderer_->CreateMesh(MakeTorus(0.3f, 0.03f)), renderer_->CreateMesh(MakeNet(0.3f, 0.2f, 0.4f)),
+                             renderer_->CreateMesh(MakeCylinder(0.1f, 1.0f)), renderer_->CreateMesh(MakeFloorQuad(4.0f, 4.0f))};
+    ImageData white{2, 2, std::vector<uint8_t>(16, 255)};
+    const TextureId textures[] = {0, renderer_->CreateTexture(white), renderer_->CreateTexture(white)};
+    for (int i = 0; i < 30; ++i) {
+        MeshInstance& item = frame_.meshes.Add();
+        item.mesh = meshes[i % 6];
+        item.texture = textures[i % 3];
+        item.model = glm::translate(glm::mat4(1.0f), glm::vec3((i % 5) * 0.4f - 0.8f, (i / 5) * 0.3f - 0.8f, -2.0f));
+        item.castsShadow = i % 2 == 0;
+    }
+    for (int i = 0; i < 10; ++i) {
+        Text3DItem& text = frame_.texts.Add();
+        text.text = "Text " + std::to_string(i);
+        text.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, i * 0.1f, 0.0f));
+    }
+    for (int i = 0; i < 20; ++i) {
+        OverlayItem& item = frame_.overlay.Add();
+        item.kind = i % 4 == 0 ? OverlayKind::Text : OverlayKind::Rect;
+        item.text = "Button " + std::to_string(i);
+        item.center = {0.0f, i * 50.0f - 500.0f};
+        item.size = {300.0f, 40.0f};
+        item.depth = i % 3;
+    }
+    renderer_->Draw(frame_);
+    EXPECT_EQ(renderer_->Stats().meshInstances, 30);
+    EXPECT_LE(renderer_->Stats().drawCalls, 50);
+    EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
+}
+
+TEST_F(GlRendererTest, ScreenshotWritesTheFrameAsPng) {
+    AddOrangeSphere(glm::vec3(0.0f));
+    const ImageData image = DrawAndRead();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "dunk_gl_renderer_test.png";
+    ASSERT_TRUE(renderer_->Screenshot(path.string()));
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* png = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, image.width);
+    EXPECT_EQ(h, image.height);
+    const glm::ivec2 c = Project(glm::vec3(0.0f));
+    const size_t at = (static_cast<size_t>(c.y) * w + c.x) * 4;
+    EXPECT_EQ(png[at], image.At(c.x, c.y)[0]);
+    EXPECT_EQ(png[at + 3], 255);  // opaque, whatever the framebuffer's alpha
+    stbi_image_free(png);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(renderer_->Screenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "/nonexistent-folder/shot.png"));
+}
+
+TEST_F(GlRendererTest, BadMeshesTexturesAndIdsAreRefusedAndLoggedOnce) {
+    MeshData broken = MakeSphere(1.0f, 8, 4);
+    broken.indices.back() = static_cast<uint32_t>(broken.vertices.size());
+    EXPECT_EQ(renderer_->CreateMesh(broken), 0u);
+    EXPECT_EQ(renderer_->CreateMesh(MeshData{}), 0u);
+    EXPECT_EQ(renderer_->CreateTexture(ImageData{4, 4, std::vector<uint8_t>(10, 0)}), 0u);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Mesh not created"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Texture not created"));
+
+    frame_.lightDirection = {0.0f, 0.0f, -1.0f};
+    frame_.meshes.Add().mesh = 999;
+    AddOrangeSphere(glm::vec3(0.0f));
+    frame_.meshes[1].texture = 777;
+    const ImageData first = DrawAndRead();
+    DrawAndRead();
+    EXPECT_EQ(CountLogged("mesh that does not exist"), 1);
+    EXPECT_EQ(CountLogged("texture that does not exist"), 1);
+    // The valid sphere is still drawn, plain.
+    const glm::ivec2 c = Project(glm::vec3(0.0f));
+    EXPECT_GT(PixelAt(first, c.x, c.y).r, 120);
+
+    renderer_->DestroyMesh(sphere_);
+    const ImageData after = DrawAndRead();
+    EXPECT_TRUE(IsClear(PixelAt(after, c.x, c.y)));
+}
+
+}  // namespace
+}  // namespace dunk

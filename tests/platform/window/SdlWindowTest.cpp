@@ -1,0 +1,183 @@
+// The window's event pump, fed with synthetic SDL events in an offscreen window (no display needed).
+#include "platform/window/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/window/SdlEventInjector.h"
+
+namespace dunk {
+namespace {
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        log_.SetEcho(false);
+        WindowOptions options;
+        options.vsync = false;
+        window_ = SdlWindow::Create(log_, options);
+        if (!window_) GTEST_SKIP() << "no window with an OpenGL ES 3 context can be created here";
+        inject_ = std::make_unique<SdlEventInjector>(*window_);
+        window_->PumpEvents();  // whatever the window made on opening
+    }
+    void TearDown() override {
+        inject_.reset();
+        window_.reset();
+    }
+
+    Log log_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlEventInjector> inject_;
+};
+
+TEST_F(SdlWindowTest, OpensPortraitWithAGlContext) {
+    EXPECT_EQ(window_->DrawableSize(), glm::ivec2(540, 960));
+    EXPECT_EQ(window_->VideoDriver(), "offscreen");
+}
+
+TEST_F(SdlWindowTest, MousePositionIsInDrawablePixelsFromTheBottomLeft) {
+    inject_->MouseMotion(100, 200);
+    WindowEvents e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerPressed);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 100.5f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 960.0f - 200.5f);
+
+    inject_->MouseButton(true, 10, 950);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerPressed);
+    EXPECT_TRUE(e.pointerHeld);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 9.5f);
+
+    inject_->MouseMotion(300, 500);
+    e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerPressed);
+    EXPECT_TRUE(e.pointerHeld);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 300.5f);
+
+    inject_->MouseButton(false, 320, 480);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerReleased);
+    EXPECT_FALSE(e.pointerHeld);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 320.5f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 960.0f - 480.5f);
+}
+
+TEST_F(SdlWindowTest, AQuickTapIsSpreadOverTwoFrames) {
+    inject_->MouseButton(true, 50, 60);
+    inject_->MouseButton(false, 50, 60);
+    inject_->MouseButton(true, 70, 80);
+    WindowEvents first = window_->PumpEvents();
+    WindowEvents second = window_->PumpEvents();
+    WindowEvents third = window_->PumpEvents();
+    WindowEvents fourth = window_->PumpEvents();
+    EXPECT_TRUE(first.pointerPressed && first.pointerHeld && !first.pointerReleased);
+    EXPECT_FLOAT_EQ(first.pointerPosition.x, 50.5f);
+    EXPECT_TRUE(second.pointerReleased && !second.pointerHeld && !second.pointerPressed);
+    EXPECT_FLOAT_EQ(second.pointerPosition.x, 50.5f);
+    EXPECT_TRUE(third.pointerPressed && third.pointerHeld);
+    EXPECT_FLOAT_EQ(third.pointerPosition.x, 70.5f);
+    EXPECT_TRUE(!fourth.pointerPressed && !fourth.pointerReleased && fourth.pointerHeld);
+}
+
+TEST_F(SdlWindowTest, TheFirstFingerDrivesThePointerAndOthersAreIgnored) {
+    inject_->Finger(true, 7, 0.25f, 0.75f);
+    WindowEvents e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerPressed);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 135.0f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 240.0f);
+
+    // A second finger, the mouse and SDL's mouse copies of touches do not take the pointer over.
+    inject_->Finger(true, 8, 0.9f, 0.1f);
+    inject_->MouseButton(true, 500, 10);
+    inject_->SyntheticMouseFromTouch(false, 135, 720);
+    inject_->FingerMotion(8, 0.8f, 0.2f);
+    inject_->FingerMotion(7, 0.5f, 0.5f);
+    e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerPressed);
+    EXPECT_FALSE(e.pointerReleased);
+    EXPECT_TRUE(e.pointerHeld);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 270.0f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 480.0f);
+
+    inject_->Finger(false, 8, 0.8f, 0.2f);
+    EXPECT_TRUE(window_->PumpEvents().pointerHeld);
+    inject_->Finger(false, 7, 0.5f, 0.25f);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerReleased);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 720.0f);
+}
+
+TEST_F(SdlWindowTest, OnlyTheLeftButtonAndRealMouseEventsCount) {
+    inject_->MouseButton(true, 10, 10, false);
+    inject_->SyntheticMouseFromTouch(true, 10, 10);
+    const WindowEvents e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerPressed);
+    EXPECT_FALSE(e.pointerHeld);
+}
+
+TEST_F(SdlWindowTest, BackKeysAndQuit) {
+    struct Case {
+        InjectedKey key;
+        bool repeat;
+        bool back;
+    };
+    const Case cases[] = {{InjectedKey::Escape, false, true},
+                          {InjectedKey::Backspace, false, true},
+                          {InjectedKey::AndroidBack, false, true},
+                          {InjectedKey::Space, false, false},
+                          {InjectedKey::Escape, true, false}};
+    for (const Case& c : cases) {
+        inject_->Key(c.key, c.repeat);
+        EXPECT_EQ(window_->PumpEvents().backPressed, c.back) << static_cast<int>(c.key) << " repeat " << c.repeat;
+    }
+    EXPECT_FALSE(window_->PumpEvents().quitRequested);
+    inject_->WindowChange(InjectedWindowChange::Close);
+    EXPECT_TRUE(window_->PumpEvents().quitRequested);
+    inject_->Quit();
+    EXPECT_TRUE(window_->PumpEvents().quitRequested);
+}
+
+TEST_F(SdlWindowTest, LosingFocusReleasesThePointerAndIsReported) {
+    inject_->MouseButton(true, 100, 100);
+    EXPECT_TRUE(window_->PumpEvents().pointerHeld);
+
+    inject_->WindowChange(InjectedWindowChange::FocusLost);
+    WindowEvents e = window_->PumpEvents();
+    EXPECT_TRUE(e.focusLost);
+    EXPECT_TRUE(e.inBackground);
+    EXPECT_TRUE(e.pointerReleased);
+    EXPECT_FALSE(e.pointerHeld);
+
+    // The late button-up after the forced release changes nothing.
+    inject_->MouseButton(false, 100, 100);
+    inject_->WindowChange(InjectedWindowChange::Minimized);
+    e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerReleased);
+    EXPECT_TRUE(e.minimized);
+
+    inject_->WindowChange(InjectedWindowChange::Restored);
+    inject_->WindowChange(InjectedWindowChange::FocusGained);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.restored);
+    EXPECT_TRUE(e.focusGained);
+    EXPECT_FALSE(e.inBackground);
+}
+
+TEST_F(SdlWindowTest, ResizingIsReportedWithTheNewDrawableSize) {
+    window_->SetWindowSize({720, 720});
+    const WindowEvents e = window_->PumpEvents();
+    EXPECT_TRUE(e.resized);
+    EXPECT_EQ(e.drawableSize, glm::ivec2(720, 720));
+    EXPECT_FALSE(window_->PumpEvents().resized);
+
+    // Positions follow the new size.
+    inject_->MouseButton(true, 0, 0);
+    EXPECT_FLOAT_EQ(window_->PumpEvents().pointerPosition.y, 719.5f);
+}
+
+}  // namespace
+}  // namespace dunk
