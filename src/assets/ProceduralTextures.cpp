@@ -1,0 +1,244 @@
+#include "assets/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include <glm/glm.hpp>
+
+namespace dunk {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+ImageData Blank(int width, int height) {
+    ImageData image;
+    image.width = std::max(width, 1);
+    image.height = std::max(height, 1);
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+    return image;
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Put(ImageData& image, int x, int y, glm::vec4 c) {
+    uint8_t* p = image.At(x, y);
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+// Integer hash to a float in 0..1: grain and wood noise that do not depend on any library's generator.
+float Hash01(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 0x8DA6B343u ^ y * 0xD8163841u ^ seed * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+// Antialiased coverage of a band |distance| < halfWidth, distance in pixels.
+float Band(float distance, float halfWidth) { return std::clamp(halfWidth + 0.5f - std::abs(distance), 0.0f, 1.0f); }
+
+glm::vec4 Over(glm::vec4 under, glm::vec3 color, float coverage) {
+    return glm::vec4(glm::mix(glm::vec3(under), color, coverage), under.a);
+}
+
+}  // namespace
+
+ImageData MakeBallTexture(int height) {
+    height = std::max(height, 8);
+    const int width = height * 2;
+    ImageData image = Blank(width, height);
+    const glm::vec3 leather(0.86f, 0.38f, 0.09f);
+    const glm::vec3 seam(0.05f, 0.03f, 0.02f);
+    // Seam half-width in direction units; pixels near the poles are narrow, so go by direction, not pixels.
+    const float halfWidth = 0.028f;
+    const float pixelAngle = kPi / height;
+    for (int y = 0; y < height; ++y) {
+        const float phi = (y + 0.5f) / height * kPi;
+        for (int x = 0; x < width; ++x) {
+            const float theta = (x + 0.5f) / width * 2.0f * kPi;
+            const glm::vec3 d(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+            const float pebble = 0.9f + 0.1f * Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), 7u);
+            glm::vec4 c(leather * pebble, 1.0f);
+            // Distances to the four seams, as angles so the antialiasing width stays one pixel.
+            const float seams[4] = {std::asin(std::clamp(d.x, -1.0f, 1.0f)), std::asin(std::clamp(d.y, -1.0f, 1.0f)),
+                                    std::abs(d.z) - 0.72f, 0.0f};
+            for (int s = 0; s < 3; ++s) {
+                const float coverage = Band(seams[s] / pixelAngle, halfWidth / pixelAngle);
+                c = Over(c, seam, coverage);
+            }
+            Put(image, x, y, c);
+        }
+    }
+    return image;
+}
+
+ImageData MakeCourtTexture(int size) {
+    size = std::max(size, 64);
+    ImageData image = Blank(size, size);
+    const float s = static_cast<float>(size);
+    const glm::vec2 basket(0.5f * s, kCourtBasketV * s);
+    const float line = std::max(1.5f, s * 0.005f);  // half-width of a painted line in pixels
+    const float threeRadius = 0.42f * s;
+    const float keyHalf = 0.16f * s;
+    const float keyLength = 0.36f * s;
+    const float circleRadius = 0.12f * s;
+    const glm::vec3 lineColor(0.96f, 0.96f, 0.93f);
+    const glm::vec3 paint(0.72f, 0.22f, 0.15f);
+    const int boards = 18;
+
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            // Maple boards running towards the basket, each a slightly different shade, with fine grain.
+            const int board = static_cast<int>(p.x / s * boards);
+            const float boardShade = 0.92f + 0.08f * Hash01(static_cast<uint32_t>(board), 0u, 11u);
+            const float grain = 0.96f + 0.04f * std::sin(p.y * 0.35f + 9.0f * Hash01(static_cast<uint32_t>(board), 1u, 11u));
+            glm::vec3 wood = glm::vec3(0.80f, 0.60f, 0.36f) * boardShade * grain;
+            const float seamX = std::fmod(p.x / s * boards, 1.0f);
+            if (seamX < 0.02f) wood *= 0.85f;
+            glm::vec4 c(wood, 1.0f);
+
+            const glm::vec2 fromBasket = p - basket;
+            const bool inKey = std::abs(fromBasket.x) < keyHalf && p.y < basket.y + keyLength;
+            if (inKey) c = Over(c, paint, 0.85f);
+
+            // Lines: the baseline, the key outline, the free-throw circle, the three-point arc and its
+            // straight ends, the half-court line at the bottom and the centre circle.
+            float coverage = 0.0f;
+            coverage = std::max(coverage, Band(p.y - line * 2.0f, line));
+            if (p.y < basket.y + keyLength + line) {
+                coverage = std::max(coverage, Band(std::abs(fromBasket.x) - keyHalf, line));
+            }
+            if (std::abs(fromBasket.x) < keyHalf + line) {
+                coverage = std::max(coverage, Band(p.y - (basket.y + keyLength), line));
+            }
+            const glm::vec2 freeThrow(basket.x, basket.y + keyLength);
+            const float toFreeThrow = glm::length(p - freeThrow);
+            if (p.y >= freeThrow.y || static_cast<int>(std::atan2(p.y - freeThrow.y, p.x - freeThrow.x) * 8.0f) % 2 == 0) {
+                coverage = std::max(coverage, Band(toFreeThrow - circleRadius, line));
+            }
+            const float sideX = threeRadius * 0.93f;
+            if (fromBasket.y > 0.0f && std::abs(fromBasket.x) <= sideX) {
+                const float angleCutY = std::sqrt(threeRadius * threeRadius - sideX * sideX);
+                if (fromBasket.y >= angleCutY - line) coverage = std::max(coverage, Band(glm::length(fromBasket) - threeRadius, line));
+            }
+            const float cornerEndY = std::sqrt(threeRadius * threeRadius - sideX * sideX);
+            if (fromBasket.y < cornerEndY) {
+                coverage = std::max(coverage, Band(std::abs(fromBasket.x) - sideX, line));
+            }
+            coverage = std::max(coverage, Band(p.y - (s - line * 2.0f), line));
+            coverage = std::max(coverage, Band(glm::length(p - glm::vec2(0.5f * s, s)) - circleRadius, line));
+            c = Over(c, lineColor, coverage);
+            Put(image, x, y, c);
+        }
+    }
+    return image;
+}
+
+ImageData MakeBackboardTexture(int width) {
+    width = std::max(width, 32);
+    const int height = width * 10 / 16;
+    ImageData image = Blank(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const glm::vec3 red(0.85f, 0.1f, 0.1f);
+    const float edge = w * 0.018f;
+    const float squareHalfW = w * 0.18f;
+    const float squareH = h * 0.34f;
+    const float squareBottom = h * 0.92f;  // image rows grow downwards
+    const float squareLine = std::max(1.5f, w * 0.008f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            // A faint vertical gradient reads as a glossy board under the light.
+            glm::vec4 c(glm::vec3(0.97f - 0.05f * p.y / h), 1.0f);
+            const float toEdge = std::min({p.x, p.y, w - p.x, h - p.y});
+            c = Over(c, red, std::clamp(edge + 0.5f - toEdge, 0.0f, 1.0f));
+            const float dx = std::abs(p.x - w * 0.5f) - squareHalfW;
+            const float top = squareBottom - squareH;
+            float coverage = 0.0f;
+            if (p.y > top - squareLine && p.y < squareBottom + squareLine) coverage = std::max(coverage, Band(dx, squareLine));
+            if (dx < squareLine) {
+                coverage = std::max(coverage, Band(p.y - top, squareLine));
+                coverage = std::max(coverage, Band(p.y - squareBottom, squareLine));
+            }
+            c = Over(c, red, coverage);
+            Put(image, x, y, c);
+        }
+    }
+    return image;
+}
+
+ImageData MakeRoundButtonTexture(int size) {
+    size = std::max(size, 8);
+    ImageData image = Blank(size, size);
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p(x + 0.5f - r, y + 0.5f - r);
+            const float d = glm::length(p);
+            const float alpha = std::clamp(r - 0.5f - d + 0.5f, 0.0f, 1.0f);
+            const float light = 1.0f - 0.12f * (p.y / r + 1.0f) * 0.5f;
+            const float ring = Band(d - r * 0.86f, r * 0.04f);
+            const float shade = light * (1.0f - 0.25f * ring);
+            Put(image, x, y, glm::vec4(glm::vec3(shade), alpha));
+        }
+    }
+    return image;
+}
+
+ImageData MakeIconTexture(Icon icon, int size) {
+    size = std::max(size, 8);
+    ImageData image = Blank(size, size);
+    const float s = static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Icon space: -1..1, y up.
+            const glm::vec2 p((x + 0.5f) / s * 2.0f - 1.0f, 1.0f - (y + 0.5f) / s * 2.0f);
+            const float px = 2.0f / s;  // one pixel in icon space
+            float inside = 0.0f;        // signed distance, negative inside
+            switch (icon) {
+                case Icon::Play: {
+                    // Triangle pointing right.
+                    const float a = -0.45f - p.x;
+                    const float b = (p.x - 0.55f) * 0.5f + std::abs(p.y) * 0.866f;
+                    inside = std::max(a, b / 0.99f);
+                    break;
+                }
+                case Icon::Pause: {
+                    const float bar = std::min(std::abs(p.x - 0.28f), std::abs(p.x + 0.28f)) - 0.14f;
+                    inside = std::max(bar, std::abs(p.y) - 0.55f);
+                    break;
+                }
+                case Icon::Home: {
+                    const float body = std::max(std::abs(p.x) - 0.45f, std::abs(p.y + 0.3f) - 0.35f);
+                    const float roof = std::max(std::abs(p.x) * 0.7f + (p.y - 0.75f) * 0.75f, -(p.y - 0.05f));
+                    const float door = std::max(std::abs(p.x) - 0.13f, std::abs(p.y + 0.42f) - 0.24f);
+                    inside = std::max(std::min(body, roof), -door);
+                    break;
+                }
+                case Icon::Restart: {
+                    const float ring = std::abs(glm::length(p) - 0.55f) - 0.11f;
+                    const float angle = std::atan2(p.y, p.x);
+                    // Leave a gap at the upper right, where the arrow head sits.
+                    const float gap = (angle > 0.15f && angle < 0.9f) ? 1.0f : -1.0f;
+                    const float arc = std::max(ring, gap);
+                    const glm::vec2 tip = p - glm::vec2(0.62f, 0.05f);
+                    const float head = std::max({-tip.y - 0.05f, tip.y * 0.7f + std::abs(tip.x) - 0.25f, -1.0f});
+                    inside = std::min(arc, std::max(head, tip.y - 0.3f));
+                    break;
+                }
+            }
+            const float alpha = std::clamp(0.5f - inside / px, 0.0f, 1.0f);
+            Put(image, x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    return image;
+}
+
+}  // namespace dunk

@@ -1,0 +1,29 @@
+#pragma once
+// Textures painted in code, RGBA8, rows top to bottom. All are deterministic: the same call gives the
+// same pixels.
+#include "platform/render/ImageData.h"
+
+namespace dunk {
+
+// Equirectangular basketball skin for MakeSphere's uv: orange pebbled leather with black seams
+// (two great circles through the poles' axis and two curved seams around the ±z ends). width = 2 × height.
+ImageData MakeBallTexture(int height = 256);
+
+// A painted half court on wooden boards, seen from above with the top row at the baseline under the
+// basket. Proportions of the image: the point below the rim at (0.5, kCourtBasketV); the three-point
+// arc of radius 0.42 × width around it; the key 0.32 × width wide and 0.36 × height long.
+inline constexpr float kCourtBasketV = 0.12f;
+ImageData MakeCourtTexture(int size = 1024);
+
+// White backboard with a red edge and the red-bordered target square above the rim, centred near the
+// bottom. Aspect width : height = 16 : 10.
+ImageData MakeBackboardTexture(int width = 512);
+
+// A white disc with a soft edge, a slightly brighter top and a darker ring: tint it for round buttons.
+ImageData MakeRoundButtonTexture(int size = 128);
+
+// White symbols on transparent, for buttons.
+enum class Icon { Play, Pause, Home, Restart };
+ImageData MakeIconTexture(Icon icon, int size = 128);
+
+}  // namespace dunk
