@@ -24,7 +24,15 @@ constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    // Built by appending: GCC 12 reports a false -Wrestrict for "\"" + std::string at -O3.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
 
 std::optional<int32_t> ExactInt(const json& value) {
     if (value.is_number_unsigned()) {
