@@ -1,0 +1,485 @@
+#include "assets/SynthSounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+namespace dunk {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+constexpr float kRate = static_cast<float>(kSynthRate);
+
+// xorshift32: the same noise on every machine and every run.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+    uint32_t NextBits() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    float Uniform() { return static_cast<float>(NextBits() >> 8) / static_cast<float>(1u << 24); }  // 0..1
+    float Signed() { return Uniform() * 2.0f - 1.0f; }                                             // -1..1
+    float Range(float low, float high) { return low + (high - low) * Uniform(); }
+
+private:
+    uint32_t state_;
+};
+
+// One sine cycle, looked up with linear interpolation: the music alone needs millions of sines.
+class SineTable {
+public:
+    SineTable() {
+        for (size_t i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * static_cast<float>(i) / kSize);
+    }
+    // phase in cycles (any real number).
+    float operator()(double phase) const {
+        double cycles = phase - std::floor(phase);
+        const double position = cycles * kSize;
+        const size_t index = std::min(static_cast<size_t>(position), kSize - 1);
+        const float frac = static_cast<float>(position - static_cast<double>(index));
+        return table_[index] + (table_[index + 1] - table_[index]) * frac;
+    }
+
+private:
+    static constexpr size_t kSize = 4096;
+    std::array<float, kSize + 1> table_{};
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
+// RBJ biquad filters.
+class Biquad {
+public:
+    static Biquad BandPass(float center, float q) { return Make(center, q, 0); }
+    static Biquad LowPass(float cutoff, float q = 0.707f) { return Make(cutoff, q, 1); }
+    static Biquad HighPass(float cutoff, float q = 0.707f) { return Make(cutoff, q, 2); }
+
+    float Process(float x) {
+        const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+    // Moves the centre/cutoff while keeping the filter's state (sweeps).
+    void Retune(float frequency, float q, int kind) {
+        const Biquad next = Make(frequency, q, kind);
+        b0_ = next.b0_;
+        b1_ = next.b1_;
+        b2_ = next.b2_;
+        a1_ = next.a1_;
+        a2_ = next.a2_;
+    }
+
+private:
+    static Biquad Make(float frequency, float q, int kind) {
+        Biquad f;
+        const float w = kTwoPi * std::clamp(frequency, 10.0f, kRate * 0.45f) / kRate;
+        const float alpha = std::sin(w) / (2.0f * q);
+        const float cosw = std::cos(w);
+        float b0 = 0, b1 = 0, b2 = 0;
+        if (kind == 0) {
+            b0 = alpha;
+            b2 = -alpha;
+        } else if (kind == 1) {
+            b0 = (1.0f - cosw) * 0.5f;
+            b1 = 1.0f - cosw;
+            b2 = b0;
+        } else {
+            b0 = (1.0f + cosw) * 0.5f;
+            b1 = -(1.0f + cosw);
+            b2 = b0;
+        }
+        const float a0 = 1.0f + alpha;
+        f.b0_ = b0 / a0;
+        f.b1_ = b1 / a0;
+        f.b2_ = b2 / a0;
+        f.a1_ = -2.0f * cosw / a0;
+        f.a2_ = (1.0f - alpha) / a0;
+        return f;
+    }
+    float b0_ = 0, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+
+float Time(size_t i) { return static_cast<float>(i) / kRate; }
+
+// Sharp attack, exponential decay.
+float Strike(float t, float decay, float attack = 0.002f) {
+    if (t < 0.0f) return 0.0f;
+    const float rise = attack > 0.0f ? std::min(t / attack, 1.0f) : 1.0f;
+    return rise * std::exp(-t / decay);
+}
+
+// 0 → 1 over `rise`, 1 until `end - fall`, then → 0 at `end` (smooth edges).
+float Gate(float t, float rise, float fall, float end) {
+    if (t <= 0.0f || t >= end) return 0.0f;
+    auto smooth = [](float x) { return x * x * (3.0f - 2.0f * x); };
+    const float a = rise > 0.0f ? smooth(std::min(t / rise, 1.0f)) : 1.0f;
+    const float b = fall > 0.0f ? smooth(std::clamp((end - t) / fall, 0.0f, 1.0f)) : 1.0f;
+    return a * b;
+}
+
+// Band-limited sawtooth from a few harmonics (bright but free of aliasing at game pitches).
+float Saw(double phase, int harmonics) {
+    float sum = 0.0f;
+    for (int h = 1; h <= harmonics; ++h) sum += Sine()(phase * h) / static_cast<float>(h);
+    return sum * 0.6f;
+}
+
+// A sawtooth with its jump smoothed by a polynomial step (polyBLEP): cheap and nearly alias-free, for
+// the many voices of a crowd. dt is the phase step per sample.
+float BlepSaw(double phase, double dt) {
+    const double p = phase - std::floor(phase);
+    double v = 2.0 * p - 1.0;
+    if (p < dt) {
+        const double t = p / dt;
+        v -= t + t - t * t - 1.0;
+    } else if (p > 1.0 - dt) {
+        const double t = (p - 1.0) / dt;
+        v -= t * t + t + t + 1.0;
+    }
+    return static_cast<float>(v) * 0.5f;
+}
+
+float Square(double phase, int harmonics) {
+    float sum = 0.0f;
+    for (int h = 1; h <= harmonics; h += 2) sum += Sine()(phase * h) / static_cast<float>(h);
+    return sum * 0.8f;
+}
+
+float NoteFrequency(int midi) { return 440.0f * std::pow(2.0f, (static_cast<float>(midi) - 69.0f) / 12.0f); }
+
+// Scales to `peak` of full scale, fades the very ends against clicks and converts to 16 bits.
+AudioClipData Finish(const char* name, std::vector<float>& buffer, float peak, bool fadeEnds = true) {
+    float maxAbs = 0.0f;
+    for (float v : buffer) maxAbs = std::max(maxAbs, std::abs(v));
+    const float gain = maxAbs > 0.0f ? peak / maxAbs : 0.0f;
+    const size_t fadeIn = std::min<size_t>(buffer.size() / 4, static_cast<size_t>(0.002f * kRate));
+    const size_t fadeOut = std::min<size_t>(buffer.size() / 4, static_cast<size_t>(0.010f * kRate));
+    AudioClipData clip;
+    clip.name = name;
+    clip.sampleRate = kSynthRate;
+    clip.samples.resize(buffer.size());
+    for (size_t i = 0; i < buffer.size(); ++i) {
+        float v = buffer[i] * gain;
+        if (fadeEnds) {
+            if (i < fadeIn) v *= static_cast<float>(i) / static_cast<float>(fadeIn);
+            const size_t fromEnd = buffer.size() - 1 - i;
+            if (fromEnd < fadeOut) v *= static_cast<float>(fromEnd) / static_cast<float>(fadeOut);
+        }
+        clip.samples[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    }
+    return clip;
+}
+
+// A crowd: many voices on formant filters, each with its own pitch, onset and length.
+void AddCrowd(std::vector<float>& out, Noise& noise, int voices, float lowPitch, float highPitch, float pitchDrift,
+              float formant1, float formant2, float onsetSpread, float minLength, float maxLength) {
+    for (int v = 0; v < voices; ++v) {
+        const float pitch = noise.Range(lowPitch, highPitch);
+        const float onset = noise.Range(0.0f, onsetSpread);
+        const float length = noise.Range(minLength, maxLength);
+        const float vibratoRate = noise.Range(4.0f, 7.0f);
+        const float level = noise.Range(0.5f, 1.0f);
+        Biquad f1 = Biquad::BandPass(formant1 * noise.Range(0.9f, 1.1f), 4.0f);
+        Biquad f2 = Biquad::BandPass(formant2 * noise.Range(0.9f, 1.1f), 5.0f);
+        double phase = noise.Uniform();
+        const size_t start = static_cast<size_t>(onset * kRate);
+        const size_t end = std::min(out.size(), start + static_cast<size_t>(length * kRate));
+        for (size_t i = start; i < end; ++i) {
+            const float t = Time(i - start);
+            const float f = pitch * (1.0f + pitchDrift * t / length) * (1.0f + 0.02f * Sine()(vibratoRate * t));
+            phase += f / kRate;
+            const float source = BlepSaw(phase, f / kRate) + 0.3f * noise.Signed();
+            const float voiced = f1.Process(source) + 0.6f * f2.Process(source);
+            out[i] += voiced * level * Gate(t, 0.15f, 0.4f, length);
+        }
+    }
+}
+
+}  // namespace
+
+AudioClipData MakeBounceSound() {
+    std::vector<float> out = Buffer(0.3f);
+    Noise noise(101);
+    Biquad slapFilter = Biquad::LowPass(1800.0f);
+    double phase = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        // The pitch drops fast as the ball flattens and springs back, which reads as "thump".
+        const float f = 55.0f + 110.0f * std::exp(-t / 0.025f);
+        phase += f / kRate;
+        const float body = Sine()(phase) * Strike(t, 0.07f);
+        const float slap = slapFilter.Process(noise.Signed()) * Strike(t, 0.008f, 0.0005f);
+        out[i] = body + 0.5f * slap;
+    }
+    return Finish("bounce", out, 0.9f);
+}
+
+AudioClipData MakeRimSound() {
+    std::vector<float> out = Buffer(0.8f);
+    Noise noise(202);
+    Biquad clickFilter = Biquad::HighPass(2500.0f);
+    // Inharmonic partials of a struck steel ring; the close pair beats like real metal.
+    const float partials[][3] = {{523.0f, 1.0f, 0.30f}, {529.0f, 0.6f, 0.28f}, {1187.0f, 0.7f, 0.22f},
+                                 {1873.0f, 0.45f, 0.15f}, {2741.0f, 0.3f, 0.10f}, {3577.0f, 0.2f, 0.06f}};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = 0.0f;
+        for (const auto& p : partials) v += p[1] * Sine()(p[0] * t) * Strike(t, p[2], 0.0008f);
+        v += 0.8f * clickFilter.Process(noise.Signed()) * Strike(t, 0.004f, 0.0003f);
+        out[i] = v;
+    }
+    return Finish("rim", out, 0.8f);
+}
+
+AudioClipData MakeNetSound() {
+    const float length = 0.45f;
+    std::vector<float> out = Buffer(length);
+    Noise noise(303);
+    Biquad band = Biquad::BandPass(5000.0f, 0.9f);
+    Biquad air = Biquad::HighPass(1200.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const float sweep = 5200.0f - 2800.0f * (t / length);
+        if (i % 64 == 0) band.Retune(sweep, 0.9f, 0);
+        const float n = noise.Signed();
+        // Quick rise as the ball hits the cords, a longer fade as they settle.
+        const float envelope = Gate(t, 0.05f, 0.3f, length) * (0.7f + 0.3f * Sine()(18.0f * t));
+        out[i] = (band.Process(n) + 0.3f * air.Process(n)) * envelope;
+    }
+    return Finish("net", out, 0.6f);
+}
+
+AudioClipData MakeScoreSound() {
+    std::vector<float> out = Buffer(0.9f);
+    const float notes[2][2] = {{NoteFrequency(79), 0.0f}, {NoteFrequency(84), 0.09f}};  // G5 then C6
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = 0.0f;
+        for (const auto& note : notes) {
+            const float local = t - note[1];
+            if (local < 0.0f) continue;
+            v += (Sine()(note[0] * local) + 0.3f * Sine()(2.0f * note[0] * local) +
+                  0.1f * Sine()(3.0f * note[0] * local)) *
+                 Strike(local, 0.3f, 0.003f);
+        }
+        out[i] = v;
+    }
+    return Finish("score", out, 0.8f);
+}
+
+AudioClipData MakeHornSound() {
+    const float length = 1.1f;
+    std::vector<float> out = Buffer(length);
+    Biquad tone = Biquad::LowPass(2600.0f);
+    const float voices[] = {185.0f, 233.0f, 277.0f, 186.2f};
+    double phases[4] = {0.0, 0.25, 0.5, 0.75};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            phases[k] += voices[k] / kRate;
+            v += Saw(phases[k], 14);
+        }
+        out[i] = tone.Process(v) * Gate(t, 0.03f, 0.15f, length);
+    }
+    return Finish("horn", out, 0.8f);
+}
+
+AudioClipData MakeBuzzerSound() {
+    const float length = 1.3f;
+    std::vector<float> out = Buffer(length);
+    Biquad tone = Biquad::LowPass(4000.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        const double phase = 98.0 * t;
+        const float v = Square(phase, 31) + 0.5f * Square(phase * 2.0, 15) + 0.4f * Saw(phase * 1.5, 20);
+        out[i] = tone.Process(v) * Gate(t, 0.01f, 0.05f, length);
+    }
+    return Finish("buzzer", out, 0.75f);
+}
+
+AudioClipData MakeCheerSound() {
+    const float length = 2.8f;
+    std::vector<float> out = Buffer(length);
+    Noise noise(404);
+    AddCrowd(out, noise, 24, 190.0f, 420.0f, 0.15f, 800.0f, 1250.0f, 0.5f, 1.4f, 2.2f);
+    Biquad rumble = Biquad::BandPass(700.0f, 0.5f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = (out[i] + 0.8f * rumble.Process(noise.Signed())) * Gate(t, 0.25f, 1.0f, length);
+    }
+    return Finish("cheer", out, 0.7f);
+}
+
+AudioClipData MakeBooSound() {
+    const float length = 2.2f;
+    std::vector<float> out = Buffer(length);
+    Noise noise(505);
+    AddCrowd(out, noise, 20, 105.0f, 185.0f, -0.15f, 320.0f, 760.0f, 0.3f, 1.3f, 1.9f);
+    Biquad rumble = Biquad::LowPass(500.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = (out[i] + 0.3f * rumble.Process(noise.Signed())) * Gate(t, 0.2f, 0.8f, length);
+    }
+    return Finish("boo", out, 0.7f);
+}
+
+AudioClipData MakeApplauseSound() {
+    const float length = 2.2f;
+    std::vector<float> out = Buffer(length);
+    Noise noise(606);
+    // Claps thin out towards the end, as light applause does.
+    float t = 0.0f;
+    while (t < length - 0.05f) {
+        const float density = 22.0f * (1.0f - 0.7f * t / length);
+        t += noise.Range(0.2f, 1.8f) / density;
+        const size_t start = static_cast<size_t>(t * kRate);
+        const float level = noise.Range(0.4f, 1.0f);
+        Biquad body = Biquad::BandPass(noise.Range(900.0f, 2600.0f), 1.3f);
+        const size_t end = std::min(out.size(), start + static_cast<size_t>(0.04f * kRate));
+        for (size_t i = start; i < end; ++i) {
+            out[i] += body.Process(noise.Signed()) * level * Strike(Time(i - start), 0.007f, 0.0005f);
+        }
+    }
+    for (size_t i = 0; i < out.size(); ++i) out[i] *= Gate(Time(i), 0.08f, 1.0f, length);
+    return Finish("applause", out, 0.7f);
+}
+
+AudioClipData MakeExtraTimeSound() {
+    std::vector<float> out = Buffer(0.95f);
+    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = 0.0f;
+        for (int n = 0; n < 4; ++n) {
+            const float local = t - 0.11f * n;
+            if (local < 0.0f) continue;
+            const double phase = NoteFrequency(notes[n]) * local;
+            const float decay = n == 3 ? 0.35f : 0.15f;
+            v += (0.7f * Sine()(phase) + 0.3f * Square(phase, 7)) * Strike(local, decay, 0.002f);
+        }
+        out[i] = v;
+    }
+    return Finish("extra_time", out, 0.8f);
+}
+
+AudioClipData MakeTickSound() {
+    std::vector<float> out = Buffer(0.05f);
+    Noise noise(707);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        out[i] = Sine()(1800.0f * t) * Strike(t, 0.006f, 0.0003f) + 0.4f * noise.Signed() * Strike(t, 0.001f, 0.0f);
+    }
+    return Finish("tick", out, 0.6f);
+}
+
+AudioClipData MakeBellSound() {
+    std::vector<float> out = Buffer(1.8f);
+    const float base = 660.0f;
+    // Partials of a church-style bell: hum, prime, minor third, fifth, octave and above.
+    const float partials[][3] = {{0.5f, 0.4f, 1.2f}, {1.0f, 1.0f, 0.9f}, {1.19f, 0.5f, 0.7f}, {1.5f, 0.4f, 0.55f},
+                                 {2.0f, 0.35f, 0.45f}, {2.5f, 0.2f, 0.3f}, {3.0f, 0.15f, 0.25f}};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = 0.0f;
+        for (const auto& p : partials) v += p[1] * Sine()(base * p[0] * t) * Strike(t, p[2], 0.001f);
+        out[i] = v;
+    }
+    return Finish("bell", out, 0.8f);
+}
+
+AudioClipData MakeMusicLoop() {
+    constexpr float kBeat = 0.625f;  // 96 beats a minute
+    constexpr int kBeatsPerChord = 4;
+    // C, G, Am, F: root-position triads in the fourth octave, roots two octaves down for the bass.
+    const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
+    const int roots[4] = {36, 43, 45, 41};
+    const float chordLength = kBeat * kBeatsPerChord;
+    const size_t total = static_cast<size_t>(std::lround(4 * chordLength * kRate));
+    std::vector<float> out(total, 0.0f);
+    Noise noise(808);
+    Biquad hatFilter = Biquad::HighPass(7000.0f);
+
+    // Everything is written modulo the loop length, so a tail that runs past the end lands at the
+    // start and the loop point is seamless.
+    auto add = [&](size_t start, size_t count, auto&& sample) {
+        for (size_t k = 0; k < count; ++k) out[(start + k) % total] += sample(Time(k));
+    };
+    for (int c = 0; c < 4; ++c) {
+        const size_t chordStart = static_cast<size_t>(std::lround(c * chordLength * kRate));
+        // Pad: soft, slightly detuned pairs, swelling in and releasing into the next chord.
+        for (int note : chords[c]) {
+            const float f = NoteFrequency(note);
+            const double dt = f / kRate;
+            Biquad soften = Biquad::LowPass(1400.0f);
+            add(chordStart, static_cast<size_t>((chordLength + 0.5f) * kRate), [&](float t) {
+                const float env = Gate(t, 0.35f, 0.6f, chordLength + 0.5f);
+                const double phase = static_cast<double>(f) * t;
+                return 0.12f * env * soften.Process(BlepSaw(phase, dt) + BlepSaw(phase * 1.003, dt * 1.003));
+            });
+        }
+        // Bass on beats one and three.
+        for (int beat : {0, 2}) {
+            const float f = NoteFrequency(roots[c]);
+            add(chordStart + static_cast<size_t>(beat * kBeat * kRate), static_cast<size_t>(1.2f * kBeat * kRate),
+                [&](float t) {
+                    return 0.45f * Gate(t, 0.005f, 0.2f, 1.2f * kBeat) * std::exp(-t / 0.5f) *
+                           (Sine()(f * t) + 0.35f * Sine()(2.0f * f * t));
+                });
+        }
+        // Plucked arpeggio in eighths, an octave up.
+        for (int step = 0; step < kBeatsPerChord * 2; ++step) {
+            const int pattern[4] = {0, 1, 2, 1};
+            const float f = NoteFrequency(chords[c][pattern[step % 4]] + 12);
+            add(chordStart + static_cast<size_t>(step * kBeat * 0.5f * kRate), static_cast<size_t>(0.4f * kRate),
+                [&](float t) {
+                    return 0.16f * Gate(t, 0.003f, 0.05f, 0.4f) * std::exp(-t / 0.12f) *
+                           (Sine()(f * t) + 0.25f * Sine()(3.0f * f * t));
+                });
+        }
+    }
+    // A light hi-hat on the off-beats: noise, so it goes through a filter in sample order.
+    for (int step = 0; step < 4 * kBeatsPerChord; ++step) {
+        const size_t start = static_cast<size_t>(std::lround((step + 0.5f) * kBeat * kRate));
+        const size_t count = static_cast<size_t>(0.06f * kRate);
+        for (size_t k = 0; k < count; ++k) {
+            out[(start + k) % total] += 0.05f * hatFilter.Process(noise.Signed()) * Strike(Time(k), 0.015f, 0.0005f);
+        }
+    }
+    return Finish("music", out, 0.5f, false);
+}
+
+AudioClipData MakeVoiceFallbackTone(const std::string& name, int variant) {
+    std::vector<float> out = Buffer(0.4f);
+    const float f1 = 520.0f * std::pow(2.0f, static_cast<float>(variant % 8) / 6.0f);
+    const float f2 = f1 * 1.25f;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = Time(i);
+        float v = (Sine()(f1 * t) + 0.2f * Sine()(2.0f * f1 * t)) * Gate(t, 0.01f, 0.05f, 0.17f);
+        const float second = t - 0.18f;
+        v += (Sine()(f2 * second) + 0.2f * Sine()(2.0f * f2 * second)) * Gate(second, 0.01f, 0.12f, 0.22f);
+        out[i] = v;
+    }
+    AudioClipData clip = Finish("", out, 0.6f);
+    clip.name = name;
+    return clip;
+}
+
+}  // namespace dunk

@@ -1,0 +1,29 @@
+#pragma once
+// Sound effects and music synthesised in code: mono, 16-bit, 44100 Hz, deterministic (the same call gives
+// the same samples; noise comes from a fixed-seed generator). Each clip carries its name. One-shots
+// start and end in silence; the music loops without a click.
+#include "platform/audio/AudioClipData.h"
+
+namespace dunk {
+
+inline constexpr int kSynthRate = 44100;
+
+AudioClipData MakeBounceSound();     // "bounce": ball on the wooden floor, a short low thump
+AudioClipData MakeRimSound();        // "rim": metallic clank of the ring
+AudioClipData MakeNetSound();        // "net": swish of the ball through the net
+AudioClipData MakeScoreSound();      // "score": bright ding for a basket
+AudioClipData MakeHornSound();       // "horn": air horn
+AudioClipData MakeBuzzerSound();     // "buzzer": end-of-time buzzer
+AudioClipData MakeCheerSound();      // "cheer": a crowd cheering
+AudioClipData MakeBooSound();        // "boo": a crowd booing
+AudioClipData MakeApplauseSound();   // "applause": light applause, scattered claps
+AudioClipData MakeExtraTimeSound();  // "extra_time": rising jingle for a bonus period
+AudioClipData MakeTickSound();       // "tick": clock tick
+AudioClipData MakeBellSound();       // "bell": a struck bell
+AudioClipData MakeMusicLoop();       // "music": a few bars of chords that loop seamlessly
+
+// A short two-note chirp standing in for a spoken line when no recording exists; `variant` shifts the
+// pitch so different lines still sound different.
+AudioClipData MakeVoiceFallbackTone(const std::string& name, int variant);
+
+}  // namespace dunk

@@ -1,0 +1,132 @@
+#include "assets/SynthSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace dunk {
+namespace {
+
+struct SoundCase {
+    const char* name;
+    std::function<AudioClipData()> make;
+    float minSeconds, maxSeconds;
+};
+
+const SoundCase kSounds[] = {
+    {"bounce", MakeBounceSound, 0.1f, 0.5f},       {"rim", MakeRimSound, 0.3f, 1.2f},
+    {"net", MakeNetSound, 0.2f, 0.8f},             {"score", MakeScoreSound, 0.3f, 1.5f},
+    {"horn", MakeHornSound, 0.5f, 2.0f},           {"buzzer", MakeBuzzerSound, 0.5f, 2.0f},
+    {"cheer", MakeCheerSound, 1.5f, 4.0f},         {"boo", MakeBooSound, 1.0f, 3.0f},
+    {"applause", MakeApplauseSound, 1.0f, 3.0f},   {"extra_time", MakeExtraTimeSound, 0.4f, 1.5f},
+    {"tick", MakeTickSound, 0.02f, 0.2f},          {"bell", MakeBellSound, 0.8f, 3.0f},
+};
+
+int Peak(const std::vector<int16_t>& samples, size_t from = 0, size_t to = SIZE_MAX) {
+    int peak = 0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return peak;
+}
+
+double Rms(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    double sum = 0.0;
+    to = std::min(to, samples.size());
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+// Goertzel: the signal's power at one frequency over [from, to).
+double PowerAt(const std::vector<int16_t>& samples, double frequency, size_t from, size_t to) {
+    const double w = 2.0 * std::numbers::pi * frequency / kSynthRate;
+    const double coeff = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (size_t i = from; i < std::min(to, samples.size()); ++i) {
+        const double s = samples[i] / 32768.0 + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return s1 * s1 + s2 * s2 - coeff * s1 * s2;
+}
+
+TEST(SynthSoundsTest, OneShotsAreNamedLoudUnclippedAndStartAndEndInSilence) {
+    for (const SoundCase& c : kSounds) {
+        SCOPED_TRACE(c.name);
+        const AudioClipData clip = c.make();
+        EXPECT_EQ(clip.name, c.name);
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_GE(clip.Seconds(), c.minSeconds);
+        EXPECT_LE(clip.Seconds(), c.maxSeconds);
+        const int peak = Peak(clip.samples);
+        EXPECT_GT(peak, 32767 * 3 / 10);
+        EXPECT_LT(peak, 32767);
+        EXPECT_LT(std::abs(clip.samples.front()), 200);
+        EXPECT_LT(std::abs(clip.samples.back()), 200);
+        EXPECT_EQ(clip.samples, c.make().samples) << "the same call must give the same samples";
+    }
+}
+
+TEST(SynthSoundsTest, EverySoundIsDifferent) {
+    std::vector<AudioClipData> clips;
+    for (const SoundCase& c : kSounds) clips.push_back(c.make());
+    clips.push_back(MakeMusicLoop());
+    for (size_t a = 0; a < clips.size(); ++a) {
+        for (size_t b = a + 1; b < clips.size(); ++b) EXPECT_NE(clips[a].samples, clips[b].samples) << clips[a].name << " " << clips[b].name;
+    }
+}
+
+TEST(SynthSoundsTest, TonesSitAtTheirPitch) {
+    struct PitchCase {
+        std::function<AudioClipData()> make;
+        double pitch, elsewhere;
+        float fromSeconds, toSeconds;
+    };
+    const PitchCase cases[] = {
+        {MakeTickSound, 1800.0, 900.0, 0.0f, 0.02f},
+        {MakeBellSound, 660.0, 500.0, 0.05f, 0.5f},
+        {MakeScoreSound, 784.0, 600.0, 0.0f, 0.09f},  // the first note, G5
+        {MakeHornSound, 185.0, 150.0, 0.2f, 0.8f},
+    };
+    for (const PitchCase& c : cases) {
+        const AudioClipData clip = c.make();
+        SCOPED_TRACE(clip.name);
+        const size_t from = static_cast<size_t>(c.fromSeconds * 44100), to = static_cast<size_t>(c.toSeconds * 44100);
+        EXPECT_GT(PowerAt(clip.samples, c.pitch, from, to), 10.0 * PowerAt(clip.samples, c.elsewhere, from, to));
+    }
+}
+
+TEST(SynthSoundsTest, MusicLoopsWithoutAClickAndPlaysThroughout) {
+    const AudioClipData music = MakeMusicLoop();
+    EXPECT_EQ(music.name, "music");
+    // Four chords of four beats at 96 a minute: exactly 10 seconds.
+    ASSERT_EQ(music.samples.size(), 441000u);
+    double meanStep = 0.0;
+    for (size_t i = 1; i < music.samples.size(); ++i) meanStep += std::abs(music.samples[i] - music.samples[i - 1]);
+    meanStep /= static_cast<double>(music.samples.size() - 1);
+    const double seam = std::abs(music.samples.front() - music.samples.back());
+    EXPECT_LT(seam, 6.0 * meanStep + 50.0);
+    // The wrap-around tail fills the start: the first moments are not silent.
+    EXPECT_GT(Rms(music.samples, 0, 2205), 300.0);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const size_t from = quarter * music.samples.size() / 4, to = (quarter + 1) * music.samples.size() / 4;
+        EXPECT_GT(Rms(music.samples, from, to), 1000.0) << "chord " << quarter;
+    }
+    EXPECT_LE(Peak(music.samples), 32767 / 2 + 1);  // quieter than the effects
+}
+
+TEST(SynthSoundsTest, FallbackTonesKeepTheNameAndDifferByVariant) {
+    const AudioClipData a = MakeVoiceFallbackTone("nice", 2);
+    const AudioClipData b = MakeVoiceFallbackTone("ok", 5);
+    EXPECT_EQ(a.name, "nice");
+    EXPECT_EQ(b.name, "ok");
+    EXPECT_GT(a.Seconds(), 0.2f);
+    EXPECT_GT(Peak(a.samples), 10000);
+    EXPECT_NE(a.samples, b.samples);
+}
+
+}  // namespace
+}  // namespace dunk

@@ -1,0 +1,204 @@
+// SDL2_mixer output. The mix itself is measured through SDL's "disk" driver, which writes what would
+// reach the speakers to a file; other cases run on the silent "dummy" driver.
+#include "platform/audio/MixerAudio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace dunk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+AudioClipData Tone(const char* name, double seconds, double frequency = 440.0, double level = 0.8) {
+    AudioClipData clip;
+    clip.name = name;
+    clip.samples.resize(static_cast<size_t>(seconds * 44100));
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        clip.samples[i] = static_cast<int16_t>(std::lround(32767.0 * level * std::sin(2.0 * std::numbers::pi * frequency * i / 44100.0)));
+    }
+    return clip;
+}
+
+// Waits (polling) until `done` holds or a generous limit passes; the audio thread runs in real time.
+template <class Done>
+bool WaitFor(Done done, std::chrono::milliseconds limit = 5000ms) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_.SetCapture(true);
+        log_.SetEcho(false);
+    }
+    int CountLogged(const std::string& part) const {
+        int n = 0;
+        for (const LogLine& line : log_.Captured()) n += line.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::unique_ptr<MixerAudio> OpenDummy(int channels = 8) {
+        MixerAudioOptions options;
+        options.driver = "dummy";
+        options.channels = channels;
+        return MixerAudio::Open(log_, options);
+    }
+    Log log_;
+};
+
+TEST_F(MixerAudioTest, WithoutAUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
+    MixerAudioOptions options;
+    options.driver = "no-such-sound-system";
+    auto audio = MixerAudio::Open(log_, options);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->IsSilentFallback());
+    EXPECT_EQ(audio->DriverName(), "dummy");
+    EXPECT_EQ(CountLogged("dummy audio driver"), 1);
+    const AudioClipData clip = Tone("beep", 0.2);
+    EXPECT_GE(audio->Play(clip, 1.0f, false), 0);  // plays, silently
+}
+
+TEST_F(MixerAudioTest, LoopsRunUntilStoppedAndStaleVoicesStopNothing) {
+    auto audio = OpenDummy();
+    ASSERT_NE(audio, nullptr);
+    const AudioClipData music = Tone("music", 0.05);
+    const int loop = audio->Play(music, 0.5f, true);
+    ASSERT_GE(loop, 0);
+    std::this_thread::sleep_for(300ms);  // six times the clip's length
+    EXPECT_EQ(audio->PlayingChannels(), 1);
+    audio->Stop(loop);
+    EXPECT_EQ(audio->PlayingChannels(), 0);
+
+    const AudioClipData blip = Tone("blip", 0.02);
+    const int first = audio->Play(blip, 1.0f, false);
+    ASSERT_TRUE(WaitFor([&] { return audio->PlayingChannels() == 0; }));
+    const AudioClipData longer = Tone("long", 2.0);
+    const int second = audio->Play(longer, 1.0f, false);
+    ASSERT_GE(second, 0);
+    audio->Stop(first);  // over long ago; its channel now plays `longer`
+    EXPECT_EQ(audio->PlayingChannels(), 1);
+    audio->Stop(second);
+    EXPECT_EQ(audio->PlayingChannels(), 0);
+}
+
+TEST_F(MixerAudioTest, WhenAllChannelsAreBusyTheOldestOneShotIsCutButNeverALoop) {
+    auto audio = OpenDummy(2);
+    ASSERT_NE(audio, nullptr);
+    const AudioClipData music = Tone("music", 0.5);
+    const AudioClipData shot = Tone("shot", 3.0);
+    const int loop = audio->Play(music, 1.0f, true);
+    const int a = audio->Play(shot, 1.0f, false);
+    const int b = audio->Play(shot, 1.0f, false);
+    ASSERT_GE(loop, 0);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(audio->PlayingChannels(), 2);
+    audio->Stop(a);  // already cut for b: nothing to stop
+    EXPECT_EQ(audio->PlayingChannels(), 2);
+    audio->Stop(b);
+    EXPECT_EQ(audio->PlayingChannels(), 1);  // the loop survived
+    audio->Stop(loop);
+    EXPECT_EQ(audio->PlayingChannels(), 0);
+}
+
+TEST_F(MixerAudioTest, UnusableClipsStaySilentAndAreLoggedOnce) {
+    auto audio = OpenDummy();
+    ASSERT_NE(audio, nullptr);
+    AudioClipData empty;
+    empty.name = "empty";
+    AudioClipData noRate = Tone("no_rate", 0.1);
+    noRate.sampleRate = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(audio->Play(empty, 1.0f, false), -1);
+        EXPECT_EQ(audio->Play(noRate, 1.0f, true), -1);
+    }
+    EXPECT_EQ(CountLogged("\"empty\""), 1);
+    EXPECT_EQ(CountLogged("\"no_rate\""), 1);
+    audio->Stop(-1);
+    audio->Stop(123456);
+}
+
+// What the disk driver wrote: 16-bit stereo frames (the format MixerAudio asks for).
+class DiskMix {
+public:
+    explicit DiskMix(fs::path path) : path_(std::move(path)) {}
+    size_t Frames() const {
+        std::error_code ec;
+        const auto size = fs::file_size(path_, ec);
+        return ec ? 0 : static_cast<size_t>(size) / 4;
+    }
+    // Loudest 10 ms (RMS of the left channel) among the frames in [from, to).
+    double LoudestRms(size_t from, size_t to) const {
+        std::ifstream file(path_, std::ios::binary);
+        std::vector<int16_t> frames((to - from) * 2);
+        file.seekg(static_cast<std::streamoff>(from * 4));
+        file.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
+        const size_t got = static_cast<size_t>(file.gcount()) / 4;
+        double loudest = 0.0;
+        for (size_t start = 0; start + 441 <= got; start += 441) {
+            double sum = 0.0;
+            for (size_t i = start; i < start + 441; ++i) sum += static_cast<double>(frames[i * 2]) * frames[i * 2];
+            loudest = std::max(loudest, std::sqrt(sum / 441.0));
+        }
+        return loudest;
+    }
+
+private:
+    fs::path path_;
+};
+
+TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
+    const fs::path file = fs::temp_directory_path() / ("dunk_mix_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    MixerAudioOptions options;
+    options.driver = "disk";
+    options.bufferFrames = 512;
+    auto audio = MixerAudio::Open(log_, options);
+    ASSERT_NE(audio, nullptr);
+    if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
+    const DiskMix mix(file);
+
+    AudioClipData clip = Tone("tone", 0.15, 440.0, 0.8);
+    // Plays the clip and returns the loudest stretch of what was mixed while it played.
+    auto measure = [&](float volume) {
+        const size_t from = mix.Frames();
+        audio->Play(clip, volume, false);
+        const size_t until = from + static_cast<size_t>(0.45 * 44100);
+        EXPECT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
+        return mix.LoudestRms(from, until);
+    };
+    const double full = measure(1.0f);
+    EXPECT_NEAR(full, 0.8 * 32767 / std::sqrt(2.0), 1500.0);
+    EXPECT_NEAR(measure(0.25f) / full, 0.25, 0.03);
+    audio->SetMasterVolume(0.5f);
+    EXPECT_NEAR(measure(1.0f) / full, 0.5, 0.04);
+    audio->SetMasterVolume(0.0f);
+    EXPECT_LT(measure(1.0f), 5.0);
+    audio->SetMasterVolume(1.0f);
+
+    // The same clip object with new contents is converted again, not served from the old copy.
+    for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
+    EXPECT_NEAR(measure(1.0f) / full, 0.25, 0.03);
+
+    audio.reset();
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace dunk
