@@ -1,0 +1,104 @@
+#include "app/InputRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/Input.h"
+
+namespace dunk {
+
+InputRecorder::~InputRecorder() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool InputRecorder::Open(const std::filesystem::path& file, std::string& error) {
+    std::string ignored;
+    Close(ignored);
+    file_ = std::fopen(file.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = file.string() + ": cannot be opened for writing (" + std::strerror(errno) + ")";
+        return false;
+    }
+    path_ = file;
+    held_ = false;
+    position_ = Vec2(0.0f);
+    failed_ = false;
+    return true;
+}
+
+void InputRecorder::Write(int64_t timeUs, const char* action, const Vec2* position) {
+    // Fixed buffers and stdio: recording runs inside the frame loop and must not allocate.
+    char line[160];
+    const long long whole = static_cast<long long>(timeUs / 1000000);
+    const long long micros = static_cast<long long>(timeUs % 1000000);
+    int n = 0;
+    if (position != nullptr) {
+        // %.9g brings every float back bit for bit, so a replay presses exactly where the player did.
+        n = std::snprintf(line, sizeof line, "{\"t\":%lld.%06lld,\"pointer\":\"%s\",\"x\":%.9g,\"y\":%.9g}\n", whole,
+                          micros, action, static_cast<double>(position->x), static_cast<double>(position->y));
+    } else {
+        n = std::snprintf(line, sizeof line, "{\"t\":%lld.%06lld,%s}\n", whole, micros, action);
+    }
+    if (n <= 0 || n >= static_cast<int>(sizeof line) || std::fputs(line, file_) < 0) failed_ = true;
+}
+
+void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
+    if (file_ == nullptr) return;
+    const bool pressed = input.PointerPressed();
+    const bool released = input.PointerReleased();
+    const bool held = input.PointerHeld();
+    const Vec2 position = input.PointerPosition();
+    bool wrote = false;
+
+    // The engine keeps only the frame's flags and last position, so write the shortest run of events that
+    // leads from the previous frame's state to the same flags; they all carry the final position.
+    if (pressed || released) {
+        const char* steps[3] = {nullptr, nullptr, nullptr};
+        if (!held_) {
+            if (!released) {
+                steps[0] = "down";
+            } else {
+                steps[0] = "down";
+                steps[1] = "up";
+                if (held) steps[2] = "down";
+            }
+        } else {
+            if (!pressed) {
+                steps[0] = "up";
+            } else {
+                steps[0] = "up";
+                steps[1] = "down";
+                if (!held) steps[2] = "up";
+            }
+        }
+        for (const char* step : steps) {
+            if (step != nullptr) Write(frameEndUs, step, &position);
+        }
+        wrote = true;
+    } else if (position != position_) {
+        Write(frameEndUs, "move", &position);
+        wrote = true;
+    }
+    if (input.BackPressed()) {
+        Write(frameEndUs, "\"key\":\"back\"", nullptr);
+        wrote = true;
+    }
+    held_ = held;
+    position_ = position;
+    if (wrote && std::fflush(file_) != 0) failed_ = true;
+}
+
+bool InputRecorder::Close(std::string& error) {
+    if (file_ == nullptr) return true;
+    const bool flushed = std::fflush(file_) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (failed_ || !flushed || !closed) {
+        error = path_.string() + ": the recording could not be written completely";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dunk

@@ -1,0 +1,45 @@
+#pragma once
+// Scripted input for `--input FILE`: one JSON object per line, each with "t" (unscaled seconds since the
+// start) and one action:
+//   {"t": 1.5, "pointer": "down"|"move"|"up", "x": 120, "y": 300}   screen pixels, origin bottom left
+//   {"t": 1.5, "pointer": "down", "at": "ball"}                      on the ball waiting in the shot zone
+//   {"t": 1.6, "pointer": "move"|"up", "world": [0.0, 1.0, 0.6]}     where the main camera shows that point
+//   {"t": 9.0, "click": "NextLvlBtn"}                                press and release on an overlay button
+//   {"t": 9.5, "key": "back"}
+// Times must not go backwards. Blank lines are skipped. The whole file is checked when it is loaded: the
+// first bad line is reported as "<file>:<line>: <what is wrong>" and nothing is kept.
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+struct ScriptedEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Click, Back };
+    enum class Where { Screen, Ball, World };  // where a pointer event lands
+
+    Kind kind = Kind::PointerMove;
+    Where where = Where::Screen;
+    int64_t timeUs = 0;      // unscaled microseconds since the start
+    Vec2 screen{0.0f};       // Where::Screen
+    Vec3 world{0.0f};        // Where::World
+    std::string object;      // Kind::Click: name of the overlay button
+    int line = 0;            // 1-based line of the file, for messages
+};
+
+class InputScript {
+public:
+    // Reads every line of `in`; on failure returns false with `error` naming `sourceName` and the line.
+    static bool Parse(std::istream& in, const std::string& sourceName, std::vector<ScriptedEvent>& events,
+                      std::string& error);
+    static bool Load(const std::filesystem::path& file, std::vector<ScriptedEvent>& events, std::string& error);
+
+    // One line (without its number); false with the problem in `problem`.
+    static bool ParseLine(const std::string& text, ScriptedEvent& event, std::string& problem);
+};
+
+}  // namespace dunk
