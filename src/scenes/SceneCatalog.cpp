@@ -2,18 +2,55 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/LevelsController.h"
+#include "match/NextLvl.h"
+#include "match/PauseController.h"
+#include "match/ScoreSistem.h"
+#include "match/Statistic.h"
+#include "match/TimeCounter.h"
 #include "platform/Engine.h"
+#include "scenes/GameScene.h"
+#include "scenes/MainMenuScene.h"
 
 namespace dunk {
 
 void SceneCatalog::RegisterAll(Engine& engine) {
     SceneManager& scenes = engine.Scenes();
     scenes.Register(scene_names::kLoading, [](Engine&) {});
-    scenes.Register(scene_names::kMainMenu, [](Engine&) {});
-    scenes.Register(scene_names::kGame, [](Engine&) {});
-    scenes.Register(scene_names::kSpree, [](Engine&) {});
+    scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
+    scenes.Register(scene_names::kGame, BuildGameScene);
+    scenes.Register(scene_names::kSpree, BuildGameScene);
 }
 
-void SceneCatalog::WriteSummary(Engine& /*engine*/, nlohmann::json& /*summary*/) {}
+namespace {
+// The state of the game in progress, when the active scene has a game controller.
+void WriteMatch(Engine& engine, nlohmann::json& summary) {
+    const GameObject* controller = engine.Find("GameController");
+    if (controller == nullptr) return;
+    nlohmann::json match;
+    if (const auto* levels = controller->GetComponent<LevelsController>()) match["level"] = levels->currentLevel;
+    if (const auto* score = controller->GetComponent<ScoreSistem>()) {
+        match["score"] = score->curScore;
+        match["multipl"] = score->multipl;
+    }
+    if (const auto* clock = controller->GetComponent<TimeCounter>()) {
+        match["timeForShowing"] = clock->timeForShowing;
+        match["clockRunning"] = clock->startLvlTimeCount;
+    }
+    if (const auto* pause = controller->GetComponent<PauseController>()) match["pauseOn"] = pause->pauseOn;
+    if (const auto* stats = controller->GetComponent<Statistic>()) {
+        match["shots"] = stats->totalShootsInCurGame;
+        match["baskets"] = stats->successShootsInCurGame;
+    }
+    if (const auto* judgement = controller->GetComponent<NextLvl>()) {
+        match["deltaScore"] = judgement->deltaScore;
+        match["nextTargetTextPublic"] = judgement->nextTargetTextPublic;
+        match["outcome"] = judgement->outcome;
+    }
+    summary["match"] = std::move(match);
+}
+}  // namespace
+
+void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) { WriteMatch(engine, summary); }
 
 }  // namespace dunk

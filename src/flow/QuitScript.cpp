@@ -1,0 +1,27 @@
+#include "flow/QuitScript.h"
+
+#include "ads/AdFront.h"
+#include "platform/Engine.h"
+
+namespace dunk {
+
+void QuitScript::Update() {
+    Engine& engine = GetEngine();
+    if (!engine.GetInput().BackPressed()) return;
+    const std::string& scene = engine.ActiveScene();
+    if (scene == "Game" || scene == "SpreeModGame") {
+        GoToMainMenu();
+    } else if (scene == "MainMenu") {
+        engine.Quit();
+    }
+}
+
+void QuitScript::GoToMainMenu() {
+    AdFront::BannerHide();
+    Schedule("MainMenuLoadLvl", 0.7f);
+    GetEngine().GetTime().SetTimeScale(1.0f);
+}
+
+void QuitScript::MainMenuLoadLvl() { GetEngine().LoadScene("MainMenu"); }
+
+}  // namespace dunk

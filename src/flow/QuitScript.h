@@ -1,0 +1,24 @@
+#pragma once
+// The back key: in a game scene it leaves for the main menu (banner hidden, time scale 1, the load 0.7 s
+// of game time later); in "MainMenu" it quits the application at once; in any other scene nothing.
+#include "platform/core/Component.h"
+
+namespace dunk {
+
+class QuitScript : public ComponentOf<QuitScript> {
+public:
+    void Update() override;
+
+    void GoToMainMenu();
+
+    static void Describe(TypeBuilder<QuitScript>& t) {
+        t.Name("QuitScript")
+            .Op("GoToMainMenu", &QuitScript::GoToMainMenu)
+            .Op("MainMenuLoadLvl", &QuitScript::MainMenuLoadLvl);
+    }
+
+private:
+    void MainMenuLoadLvl();
+};
+
+}  // namespace dunk

@@ -1,0 +1,109 @@
+#include "scenes/Court.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Text3D.h"
+#include "platform/ui/TweenPlayer.h"
+#include "platform/ui/TweenPosition.h"
+#include "shooting/ShotTriggerController.h"
+
+namespace dunk {
+
+namespace {
+constexpr Vec3 kIntroStart{-2.6f, 3.4f, -7.6f};
+constexpr Vec3 kLookTarget{0.0f, 1.1f, 0.6f};
+constexpr Color kBoardTextColor{1.0f, 0.85f, 0.2f, 1.0f};
+
+// A rotation that turns the camera's forward axis (+z) towards `direction`.
+Quat LookRotation(const Vec3& direction) {
+    const Vec3 d = glm::normalize(direction);
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    const float pitch = glm::degrees(-std::asin(d.y));
+    return EulerDegrees(pitch, yaw, 0.0f);
+}
+
+// The intro flight: from high behind the court down to the game camera's place, easing in at the end.
+void IntroFlight(GameObject& camera, float seconds) {
+    const float t = std::fmin(seconds / court::kIntroSeconds, 1.0f);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    const Vec3 position = kIntroStart + (court::kGameCameraPosition - kIntroStart) * eased;
+    camera.GetTransform().SetPosition(position);
+    const Quat towardsHoop = LookRotation(kLookTarget - position);
+    const Quat gameView = EulerDegrees(court::kGameCameraPitch, 0.0f, 0.0f);
+    camera.GetTransform().SetRotation(glm::slerp(towardsHoop, gameView, eased * eased));
+}
+
+GameObject& MakeText(Engine& engine, const char* name, const Vec3& position, const char* text, float height) {
+    GameObject& object = engine.CreateObject(name);
+    object.GetTransform().SetPosition(position);
+    Text3D& t = object.AddComponent<Text3D>();
+    t.text = text;
+    t.lineHeight = height;
+    t.color = kBoardTextColor;
+    return object;
+}
+
+MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color) {
+    MeshRenderer& r = object.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.color = color;
+    return r;
+}
+}  // namespace
+
+CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
+    CourtObjects c;
+
+    c.introCamera = &engine.CreateObject("IntroCamera");
+    Camera& intro = c.introCamera->AddComponent<Camera>();
+    intro.fieldOfView = court::kFieldOfView;
+    c.introCamera->AddComponent<Animator>().clip = IntroFlight;
+    IntroFlight(*c.introCamera, 0.0f);
+
+    c.mainCamera = &engine.CreateObject("MainCamera");
+    c.mainCamera->AddComponent<Camera>().fieldOfView = court::kFieldOfView;
+    c.mainCamera->GetTransform().SetPosition(court::kGameCameraPosition);
+    c.mainCamera->GetTransform().SetRotation(EulerDegrees(court::kGameCameraPitch, 0.0f, 0.0f));
+    c.mainCamera->SetActive(false);
+
+    c.floor = &engine.CreateObject("FloorPhysic");
+    AddMesh(*c.floor, "court_floor", Colors::kWhite).texture = "court";
+
+    c.backboard = &engine.CreateObject("Backboard");
+    c.backboard->GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
+    c.backboard->GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
+    AddMesh(*c.backboard, "backboard", Color{0.95f, 0.95f, 0.97f, 1.0f});
+
+    const float textZ = court::kBackboardFrontZ - 0.006f;
+    c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-0.72f, 1.8f, textZ), "40", 0.22f);
+    c.score3Dtext = &MakeText(engine, "Score3Dtext", Vec3(0.72f, 1.8f, textZ), "0", 0.22f);
+    c.lvl3Dtext = &MakeText(engine, "Lvl3Dtext", Vec3(0.0f, 1.86f, textZ), "1", 0.14f);
+
+    c.hoop = &engine.CreateObject("Hoop");
+    TweenPosition& slide = c.hoop->AddComponent<TweenPosition>();
+    slide.from = Vec3(0.0f);
+    slide.to = Vec3(0.25f, 0.0f, 0.0f);
+    slide.duration = 3.0f;
+    slide.SetEnabled(false);  // level 1: the hoop stands still until MoveRing plays it
+    TweenPlayer& player = c.hoop->AddComponent<TweenPlayer>();
+    player.tweenTarget = c.hoop;
+    player.onFinished.push_back({controller, "SetPositions"});
+
+    c.rim = &engine.CreateObject("RingPhisical", c.hoop);
+    c.rim->GetTransform().SetLocalPosition(court::kRimCentre);
+    AddMesh(*c.rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f});
+    GameObject& net = engine.CreateObject("Net", c.hoop);
+    net.GetTransform().SetLocalPosition(court::kRimCentre);
+    AddMesh(net, "net", Colors::kWhite);
+
+    c.shotZone = &engine.CreateObject("ShotZone");
+    c.shotZone->GetTransform().SetPosition(court::kSpawnPoint);
+    c.shotZone->AddComponent<ShotTriggerController>();
+    return c;
+}
+
+}  // namespace dunk

@@ -1,0 +1,45 @@
+#pragma once
+// The 3D court of the two game scenes: the intro camera and the game camera "MainCamera", the floor, the
+// backboard with the clock, score and level 3D texts, the hoop that MoveRing slides, and the shot zone.
+// World units are metres, y up, the game camera looks along +z. The hoop is a root at the origin so that
+// its tween's local coordinates are world coordinates at rest; the rim, net and markers hang under it,
+// while the backboard (and the texts on it) stays put.
+//
+// Extending it: add colliders and bodies to the objects returned here, or add more objects under `hoop`
+// (they then slide with the rim).
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+class Engine;
+class GameObject;
+
+namespace court {
+inline constexpr Vec3 kGameCameraPosition{-0.6f, 1.2f, -3.8f};
+inline constexpr float kGameCameraPitch = 4.0f;  // degrees down
+inline constexpr float kFieldOfView = 65.0f;     // vertical, degrees
+inline constexpr Vec3 kRimCentre{0.0f, 1.0f, 0.6f};
+inline constexpr float kRimRadius = 0.19f;
+inline constexpr float kBallRadius = 0.1f;
+inline constexpr float kBackboardFrontZ = 0.912f;  // the board texts sit on it at z = 0.908
+inline constexpr Vec3 kSpawnPoint{-1.0f, 0.47f, -1.9f};
+inline constexpr float kIntroSeconds = 3.3f;  // the intro camera's flight, until the game camera takes over
+}  // namespace court
+
+struct CourtObjects {
+    GameObject* introCamera = nullptr;  // active at start
+    GameObject* mainCamera = nullptr;   // "MainCamera", inactive at start
+    GameObject* floor = nullptr;        // "FloorPhysic"
+    GameObject* backboard = nullptr;
+    GameObject* hoop = nullptr;         // TweenPosition (off) + TweenPlayer
+    GameObject* rim = nullptr;          // "RingPhisical", under the hoop
+    GameObject* time3Dtext = nullptr;   // "Time3Dtext"
+    GameObject* score3Dtext = nullptr;
+    GameObject* lvl3Dtext = nullptr;
+    GameObject* shotZone = nullptr;     // carries ShotTriggerController, encloses the spawn point
+};
+
+// Builds the court. The hoop's tween player reports the end of the first leg to MoveRing on `controller`.
+CourtObjects BuildCourt(Engine& engine, GameObject& controller);
+
+}  // namespace dunk

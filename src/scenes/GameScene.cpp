@@ -1,0 +1,112 @@
+#include "scenes/GameScene.h"
+
+#include <memory>
+
+#include "assets/SynthSounds.h"
+#include "flow/Buttons.h"
+#include "flow/QuitScript.h"
+#include "flow/StartCameraMoveController.h"
+#include "flow/StartGame.h"
+#include "hoop/MoveRing.h"
+#include "match/LevelsController.h"
+#include "match/NextLvl.h"
+#include "match/PauseController.h"
+#include "match/ScoreSistem.h"
+#include "match/Statistic.h"
+#include "match/TimeCounter.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Label.h"
+#include "scenes/BallTemplate.h"
+#include "scenes/Court.h"
+#include "scenes/GameHud.h"
+#include "shooting/CreateNewBall.h"
+#include "tutorial/StartTutor.h"
+
+namespace dunk {
+
+namespace {
+// The judgement's four clips, synthesised once per run and shared by every load of the game scenes.
+struct JudgementClips {
+    AudioClip horn, automatGameOver, avations, foo;
+};
+
+const JudgementClips& Judgement() {
+    static const JudgementClips clips{
+        std::make_shared<const AudioClipData>(MakeHornSound()),
+        std::make_shared<const AudioClipData>(MakeBuzzerSound()),
+        std::make_shared<const AudioClipData>(MakeCheerSound()),
+        std::make_shared<const AudioClipData>(MakeBooSound()),
+    };
+    return clips;
+}
+}  // namespace
+
+void BuildGameScene(Engine& engine) {
+    // The controller object carries the match state; its components find each other on it.
+    GameObject& controller = engine.CreateObject("GameController");
+    controller.AddComponent<LevelsController>();
+    controller.AddComponent<PauseController>();
+    ScoreSistem& score = controller.AddComponent<ScoreSistem>();
+    controller.AddComponent<Statistic>();
+    TimeCounter& clock = controller.AddComponent<TimeCounter>();
+    clock.timeForShowing = TimeCounter::totalLvlTime;  // what the clock text shows before it runs
+    NextLvl& judgement = controller.AddComponent<NextLvl>();
+    CreateNewBall& supply = controller.AddComponent<CreateNewBall>();
+    MoveRing& moveRing = controller.AddComponent<MoveRing>();
+    StartGame& countdown = controller.AddComponent<StartGame>();
+    StartCameraMoveController& intro = controller.AddComponent<StartCameraMoveController>();
+    controller.AddComponent<StartTutor>();
+    controller.AddComponent<AudioSource>();
+
+    const CourtObjects court = BuildCourt(engine, controller);
+    const HudObjects hud = BuildGameHud(engine, controller);
+    const TemplateRef ball = MakeBallTemplate();
+
+    score.score3Dtext = court.score3Dtext;
+    moveRing.ring = court.hoop;
+    supply.shotTriggerController = court.shotZone->GetComponent<ShotTriggerController>();
+
+    judgement.nextLvlPanel = hud.nextLvlPanel;
+    judgement.pauseBtnGO = hud.pauseBtn;
+    judgement.forceScalePanel = hud.forceScalePanel;
+    judgement.youScoreGO = hud.youScore;
+    judgement.highScoreGO = hud.highScore;
+    judgement.ratioGO = hud.ratio;
+    judgement.nextLvlTextGOLatin = hud.heading;
+    judgement.nextLvlBtn = hud.nextLvlBtn;
+    judgement.playAgainBtn = hud.playAgainBtn;
+    judgement.nextTargetLatin = hud.nextTarget;
+    judgement.guiController = hud.root;
+    judgement.youWinPanel = hud.youWinPanel;
+    judgement.yourScoreLabel = hud.yourScoreLabel;
+    judgement.lvl3Dtext = court.lvl3Dtext;
+    judgement.mainCamera = court.mainCamera;
+    const JudgementClips& clips = Judgement();
+    judgement.horn = clips.horn;
+    judgement.automatGameOver = clips.automatGameOver;
+    judgement.avations = clips.avations;
+    judgement.foo = clips.foo;
+
+    countdown.readyTextLatin = hud.readyText;
+    countdown.goTextLatin = hud.goText;
+
+    intro.fadeStartScreen1 = hud.fadeScreen1;
+    intro.fadeStartScreen2 = hud.fadeScreen2;
+    intro.movingCam = court.introCamera;
+    intro.mainCam = court.mainCamera;
+
+    Buttons& buttons = *hud.root->GetComponent<Buttons>();
+    buttons.gameController = controller;
+    buttons.forceScalePanel = hud.forceScalePanel;
+    buttons.pauseMenuGO = hud.pauseMenu;
+    buttons.pauseBtnGO = hud.pauseBtn;
+    buttons.ballPrefab = ball;
+    buttons.soundOnGO = hud.soundOnIcon;
+    buttons.soundOffGO = hud.soundOffIcon;
+    buttons.soundBtnGO = hud.soundBtn;
+
+    engine.CreateObject("BackKey").AddComponent<QuitScript>();
+}
+
+}  // namespace dunk

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunProgram.h"
+#include "match/NextLvl.h"
+#include "match/Records.h"
+#include "match/ScoreSistem.h"
+#include "match/Statistic.h"
+#include "platform/Settings.h"
+#include "platform/ui/Label.h"
+#include "scenes/GameWorld.h"
+
+namespace dunk::test {
+namespace {
+
+// Plays the loaded game scene to its level-1 judgement with `score` points from `shots` shots.
+void PlayToJudgement(GameWorld& w, int score, int shots, int baskets) {
+    w.On<ScoreSistem>().curScore = score;
+    w.On<Statistic>().totalShootsInCurGame = shots;
+    w.On<Statistic>().successShootsInCurGame = baskets;
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome != "none"; }));
+}
+
+struct BestScoreCase {
+    const char* name;
+    const char* scene;
+    std::optional<int> storedBest;
+    int score;
+    const char* shownBest;  // on the result panel
+    int storedAfter;
+};
+
+class BestScore : public ::testing::TestWithParam<BestScoreCase> {};
+
+TEST_P(BestScore, IsRaisedOnlyByAHigherScoreAndShownAsItWasBefore) {
+    const BestScoreCase& c = GetParam();
+    GameWorld w(c.scene);
+    const char* key = std::string(c.scene) == "Game" ? Records::kHighScore : Records::kHighScoreSpreeMode;
+    if (c.storedBest) w->GetSettings().SetInt(key, *c.storedBest);
+    PlayToJudgement(w, c.score, 1, 0);
+    EXPECT_EQ(w.On<NextLvl>().outcome, "over");
+    EXPECT_EQ(w.On<Label>("HighScore").text, c.shownBest);
+    EXPECT_EQ(w->GetSettings().GetInt(key), c.storedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BestScore,
+    ::testing::Values(BestScoreCase{"FirstGame", "Game", std::nullopt, 12, "0", 12},
+                      BestScoreCase{"NewBest", "Game", 25, 29, "25", 29},
+                      BestScoreCase{"LowerScoreKeepsTheBest", "Game", 50, 29, "50", 50},
+                      BestScoreCase{"SpreeNewBest", "SpreeModGame", 40, 45, "40", 45},
+                      BestScoreCase{"SpreeLowerScore", "SpreeModGame", 400, 45, "400", 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Records, LifetimeTotalsAddUpOverGamesThatEndInGameOver) {
+    GameWorld w("Game");
+    PlayToJudgement(w, 10, 10, 4);
+    w.Click("PlayAgainBtn");
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome == "none"; }, 2.0)) << "a fresh game";
+    PlayToJudgement(w, 5, 7, 2);
+    EXPECT_EQ(w->GetSettings().GetInt(Records::kTotalShoots), 17);
+    EXPECT_EQ(w->GetSettings().GetInt(Records::kTotalSuccessShoots), 6);
+
+    // A won game adds nothing.
+    w.Click("PlayAgainBtn");
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome == "none"; }, 2.0));
+    PlayToJudgement(w, 300, 50, 50);
+    EXPECT_EQ(w.On<NextLvl>().outcome, "won");
+    EXPECT_EQ(w->GetSettings().GetInt(Records::kTotalShoots), 17);
+}
+
+TEST(Records, TotalsAreOnDiskAsSoonAsTheyAreWritten) {
+    const std::filesystem::path file = std::filesystem::path(FreshDataDir()) / "settings.json";
+    EngineDef def;
+    def.settingsFile = file;
+    TestWorld w(def);
+    Statistic& stats = w->CreateObject("GameController").AddComponent<Statistic>();
+    stats.totalShootsInCurGame = 4;
+    stats.successShootsInCurGame = 1;
+    stats.WriteStatisticResults();  // no frame ends here: the write itself must save
+    Log log;
+    log.SetEcho(false);
+    const Settings onDisk(file, log);
+    EXPECT_EQ(onDisk.GetInt(Records::kTotalShoots, -1), 4);
+    EXPECT_EQ(onDisk.GetInt(Records::kTotalSuccessShoots, -1), 1);
+    std::filesystem::remove_all(file.parent_path());
+}
+
+TEST(Records, ARecordOfTheWrongTypeIsReplacedAndTotalsStayInRange) {
+    Log log;
+    log.SetEcho(false);
+    Settings s({}, log);
+    s.SetFloat(Records::kMaxLevel, 3.5f);  // a damaged or hand-edited value
+    EXPECT_FALSE(Records::HasInt(s, Records::kMaxLevel));
+    Records::Raise(s, Records::kMaxLevel, 0);
+    EXPECT_EQ(s.GetInt(Records::kMaxLevel, -1), 0);
+    Records::Raise(s, Records::kMaxLevel, -1);
+    EXPECT_EQ(s.GetInt(Records::kMaxLevel), 0) << "records never go down";
+
+    s.SetInt(Records::kTotalShoots, 2147483000);
+    Records::AddToTotal(s, Records::kTotalShoots, 1000);
+    EXPECT_EQ(s.GetInt(Records::kTotalShoots), 2147483647) << "held at the top instead of wrapping";
+}
+
+}  // namespace
+}  // namespace dunk::test
