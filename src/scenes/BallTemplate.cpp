@@ -1,17 +1,129 @@
 #include "scenes/BallTemplate.h"
 
-#include "platform/core/GameObject.h"
+#include <array>
+#include <memory>
+#include <string>
+
+#include "assets/SynthSounds.h"
+#include "assets/VoiceLines.h"
+#include "hoop/DestroyExtraSecondsPanel.h"
+#include "hoop/ScoreCount.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Animator.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TweenPosition.h"
+#include "shooting/BallSounds.h"
+#include "shooting/IsBallInShotTrigger.h"
 
 namespace dunk {
 
-TemplateRef MakeBallTemplate() {
-    return MakeTemplate("BallPhysical", [](GameObject& root) {
+namespace {
+
+#ifdef DUNK_VOICE_DIR
+constexpr const char* kVoiceDirectory = DUNK_VOICE_DIR;
+#else
+constexpr const char* kVoiceDirectory = "";
+#endif
+
+struct BallClips {
+    AudioClip bounce, rim, net, score;
+    std::array<AudioClip, kVoiceLineCount> voices;
+};
+
+AudioClip Share(AudioClipData data) { return std::make_shared<const AudioClipData>(std::move(data)); }
+
+// Synthesised and read once per run; every copy of every load shares them.
+const BallClips& Clips(Log& log) {
+    static const BallClips clips = [&log] {
+        BallClips c;
+        c.bounce = Share(MakeBounceSound());
+        c.rim = Share(MakeRimSound());
+        c.net = Share(MakeNetSound());
+        c.score = Share(MakeScoreSound());
+        c.voices = LoadVoiceLines(kVoiceDirectory, log);
+        return c;
+    }();
+    return clips;
+}
+
+// Turns the waiting ball about the vertical from wherever it was made. The clip gets the seconds since the
+// animation was switched on, so the step is the difference to the last call.
+Animator::Clip IdleSpin() {
+    return [last = 0.0f](GameObject& object, float seconds) mutable {
+        const float step = seconds >= last ? seconds - last : seconds;
+        last = seconds;
+        Transform& t = object.GetTransform();
+        t.SetRotation(glm::angleAxis(glm::radians(ball::kIdleSpin * step), Vec3(0.0f, 1.0f, 0.0f)) * t.Rotation());
+    };
+}
+
+constexpr Color kBallColor{0.95f, 0.45f, 0.1f, 1.0f};
+constexpr Color kExtraSecondsColor{0.35f, 1.0f, 0.45f, 1.0f};
+constexpr int kExtraSecondsDepth = 60;
+
+}  // namespace
+
+TemplateRef MakeExtraSecondsLabelTemplate() {
+    return MakeTemplate("ExtraSecondsLbl", [](GameObject& root) {
+        root.GetTransform().SetLocalPosition(Vec3(0.0f, 160.0f, 0.0f));
+        Label& label = root.AddComponent<Label>();
+        label.text = "+ TIME";
+        label.fontSize = 72.0f;
+        label.width = 400.0f;
+        label.height = 100.0f;
+        label.color = kExtraSecondsColor;
+        label.depth = kExtraSecondsDepth;
+        TweenPosition& rise = root.AddComponent<TweenPosition>();
+        rise.from = Vec3(0.0f, 160.0f, 0.0f);
+        rise.to = Vec3(0.0f, 260.0f, 0.0f);
+        rise.duration = DestroyExtraSecondsPanel::kLifetime;
+        root.AddComponent<DestroyExtraSecondsPanel>();
+    });
+}
+
+TemplateRef MakeBallTemplate(Engine& engine) {
+    const BallClips& clips = Clips(engine.GetLog());
+    TemplateRef extraSeconds = MakeExtraSecondsLabelTemplate();
+    return MakeTemplate("BallPhysical", [&clips, extraSeconds](GameObject& root) {
         root.SetTag("Ball");
         MeshRenderer& mesh = root.AddComponent<MeshRenderer>();
         mesh.mesh = "ball";
         mesh.texture = "ball";
-        mesh.color = Color{0.95f, 0.45f, 0.1f, 1.0f};
+        mesh.color = kBallColor;
+
+        Collider& collider = root.AddComponent<Collider>();
+        collider.AddSphere(ball::kRadius);
+        collider.restitution = ball::kRestitution;
+        collider.friction = ball::kFriction;
+        RigidBody& body = root.AddComponent<RigidBody>();
+        body.mass = ball::kMass;
+        body.continuousCollision = true;
+        body.maxAngularSpeed = ball::kMaxSpin;
+        body.SetUseGravity(false);
+        root.AddComponent<Animator>().clip = IdleSpin();
+        root.AddComponent<AudioSource>();
+        root.AddComponent<IsBallInShotTrigger>();
+
+        BallSounds& sounds = root.AddComponent<BallSounds>();
+        sounds.ballHit1 = clips.bounce;
+        sounds.ringHit02 = clips.rim;
+        sounds.grid02 = clips.net;
+
+        ScoreCount& score = root.AddComponent<ScoreCount>();
+        score.extraTimeLblPrefab = extraSeconds;
+        score.shotScoreSound = clips.score;
+        score.goodJob = clips.voices[static_cast<int>(VoiceLine::GoodJob)];
+        score.heyLookAtThat = clips.voices[static_cast<int>(VoiceLine::HeyLookAtThat)];
+        score.nice = clips.voices[static_cast<int>(VoiceLine::Nice)];
+        score.lightApplause = clips.voices[static_cast<int>(VoiceLine::LightApplause)];
+        score.ohYes = clips.voices[static_cast<int>(VoiceLine::OhYes)];
+        score.ok = clips.voices[static_cast<int>(VoiceLine::Ok)];
+        score.yeahILikeThisGame = clips.voices[static_cast<int>(VoiceLine::YeahILikeThisGame)];
+        score.youreGotIt = clips.voices[static_cast<int>(VoiceLine::YouGotIt)];
     });
 }
 

@@ -1,10 +1,27 @@
 #pragma once
-// The ball template "BallPhysical": copies are "BallPhysical(Clone)" with the tag "Ball". For now a
-// drawn ball only; the ball supply gives it its collider, body, sounds and scoring.
+// The ball template "BallPhysical": copies are "BallPhysical(Clone)" with the tag "Ball". A copy floats
+// where it is made (gravity off) and spins slowly until the flick shot throws it: a sphere collider of
+// radius 0.1 m with continuous collision detection, a 0.6 kg body, an idle animation, an audio source, the
+// shot-zone flag, the contact sounds and the basket scoring with its clips and the added-seconds label.
+// The clips are made once per run and shared by every copy.
 #include "platform/core/Template.h"
 
 namespace dunk {
 
-TemplateRef MakeBallTemplate();
+class Engine;
+
+namespace ball {
+inline constexpr float kRadius = 0.1f;        // metres
+inline constexpr float kMass = 0.6f;          // kg
+inline constexpr float kRestitution = 0.8f;   // multiplied by the other body's
+inline constexpr float kFriction = 0.6f;
+inline constexpr float kMaxSpin = 7.0f;       // rad/s: keeps the throw's spin a gentle backspin
+inline constexpr float kIdleSpin = 60.0f;     // degrees per second about the vertical while it waits
+}  // namespace ball
+
+// The added-seconds label of a basket in a bonus period: an overlay label that rises and removes itself.
+TemplateRef MakeExtraSecondsLabelTemplate();
+
+TemplateRef MakeBallTemplate(Engine& engine);
 
 }  // namespace dunk

@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "scenes/BallTemplate.h"
 #include "scenes/Court.h"
+#include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
 #include "shooting/CreateNewBall.h"
 #include "tutorial/StartTutor.h"
@@ -61,7 +62,8 @@ void BuildGameScene(Engine& engine) {
 
     const CourtObjects court = BuildCourt(engine, controller);
     const HudObjects hud = BuildGameHud(engine, controller);
-    const TemplateRef ball = MakeBallTemplate();
+    const TemplateRef ball = MakeBallTemplate(engine);
+    AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);
 
     score.score3Dtext = court.score3Dtext;
     moveRing.ring = court.hoop;

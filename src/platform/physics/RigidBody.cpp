@@ -28,6 +28,11 @@ void RigidBody::SetVelocity(const Vec3& velocity) {
     }
 }
 
+void RigidBody::Launch(const Vec3& velocity) {
+    Engine& engine = GetEngine();
+    SetVelocity(velocity - 0.5f * engine.GetTime().PhysicsStep() * engine.GetPhysics().Gravity());
+}
+
 Vec3 RigidBody::AngularVelocity() const {
     const BodyId id = BodyOf(*this);
     return id ? GetEngine().GetPhysics().World().AngularVelocity(id) : Vec3(0.0f);

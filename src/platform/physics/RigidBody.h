@@ -20,6 +20,11 @@ public:
 
     Vec3 Velocity() const;
     void SetVelocity(const Vec3& velocity);
+    // Sets the velocity of a body about to fly under gravity so that, step by step, it passes exactly
+    // through the arc x0 + v·t + ½·g·t² (t counted from the next step). The integrator adds a whole step
+    // of gravity before it moves a body, which by itself lowers the path by ½·g·dt per second of flight:
+    // 7 cm over a 0.7-s throw. The velocity read back is half a step of gravity off the arc's.
+    void Launch(const Vec3& velocity);
     Vec3 AngularVelocity() const;
     void SetAngularVelocity(const Vec3& velocity);
     // A torque impulse (N·m·s) about the body's own axes.
