@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <iostream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoplayBot.h"
+#include "app/GameWindow.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/ScriptedInput.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -50,11 +56,12 @@ App::~App() {
 }
 
 bool App::SetUp() {
-    if (!options_.headless) {
-        std::cerr << "dunkstorm: this build has no window backend yet; run with --headless\n";
-        exitCode_ = 1;
+    if (options_.headless && !options_.screenshot.empty()) {
+        std::cerr << "dunkstorm: --screenshot needs the window; a --headless run draws no pixels\n";
+        exitCode_ = 2;
         return false;
     }
+    if (!SetUpPlayers()) return false;
     const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::string problem;
     if (!PrepareDataDir(dataDir, problem)) {
@@ -72,6 +79,17 @@ bool App::SetUp() {
     def.headless = options_.headless;
     engine_ = std::make_unique<Engine>(*log_, def);
     SceneCatalog::RegisterAll(*engine_);
+    if (!options_.headless) {
+        GameWindowOptions window;
+        window.size = {options_.windowWidth, options_.windowHeight};
+        window_ = GameWindow::Open(*engine_, *log_, window);
+        if (!window_) {
+            std::cerr << "dunkstorm: no window with OpenGL ES 3 could be opened (see the log); --headless runs "
+                         "without one\n";
+            exitCode_ = 1;
+            return false;
+        }
+    }
 
     const std::string start = options_.scene.empty() ? scene_names::kLoading : options_.scene;
     if (!engine_->Scenes().Has(start)) {
@@ -85,12 +103,51 @@ bool App::SetUp() {
     return true;
 }
 
+// Who plays is settled before the game starts: a bad input file or an unwritable record stops the run.
+bool App::SetUpPlayers() {
+    if (!options_.inputFile.empty()) {
+        std::vector<ScriptedEvent> events;
+        std::string error;
+        if (!InputScript::Load(options_.inputFile, events, error)) {
+            std::cerr << "dunkstorm: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+        script_ = std::make_unique<ScriptedInput>(std::move(events), options_.inputFile.string());
+    }
+    if (!options_.recordFile.empty()) {
+        recorder_ = std::make_unique<InputRecorder>();
+        std::string error;
+        if (!recorder_->Open(options_.recordFile, error)) {
+            std::cerr << "dunkstorm: " << error << "\n";
+            exitCode_ = 2;
+            return false;
+        }
+    }
+    if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(options_.autoplaySkill, options_.seed);
+    return true;
+}
+
 bool App::Frame() {
     if (options_.seconds >= 0.0 &&
         engine_->GetTime().UnscaledSeconds() + options_.frameDt * 0.5 > options_.seconds) {
         return false;
     }
-    engine_->RunFrame(options_.frameDt);
+    // Input for this frame: the script and the bot feed it, the recorder then writes what the engine
+    // will see, stamped with the unscaled time this frame reaches.
+    // A window plays in real time unless a fixed frame time was asked for; its pointer is the player's
+    // unless a script or the bot plays.
+    double dt = options_.frameDt;
+    if (window_) {
+        const double real = window_->BeginFrame(!script_ && !bot_);
+        if (!options_.frameDtGiven) dt = real;
+    }
+    const int64_t frameEndUs = engine_->GetTime().UnscaledMicros() + std::llround(dt * 1e6);
+    if (script_) script_->Feed(*engine_, frameEndUs);
+    if (bot_) bot_->Act(*engine_, frameEndUs);
+    if (recorder_) recorder_->Capture(engine_->GetInput(), frameEndUs);
+    engine_->RunFrame(dt);
+    if (window_) window_->EndFrame();
     return !engine_->QuitRequested();
 }
 
@@ -103,8 +160,14 @@ nlohmann::json App::Summary() const {
     s["timeScale"] = engine_->GetTime().TimeScale();
     s["frames"] = engine_->GetTime().FrameCount();
     s["objects"] = engine_->ObjectCount();
+    s["balls"] = engine_->FindAllWithTag("Ball").size();
     s["settings"] = engine_->GetSettings().ToJson();
     SceneCatalog::WriteSummary(*engine_, s);
+    if (bot_) {
+        const AutoplayBot::Stats& bot = bot_->GetStats();
+        s["autoplay"] = {{"throws", bot.throws}, {"aimed", bot.aimed}, {"wide", bot.wide}, {"unsolved", bot.unsolved},
+                         {"nextLevels", bot.nextLevels}, {"gameEnded", bot_->GameEnded()}};
+    }
     return s;
 }
 
@@ -112,7 +175,18 @@ int App::Run() {
     if (!SetUp()) return exitCode_;
     while (Frame()) {
     }
+    if (window_ && !options_.screenshot.empty() && !window_->Screenshot(options_.screenshot.string())) {
+        std::cerr << "dunkstorm: the screenshot " << options_.screenshot << " could not be written (see the log)\n";
+        exitCode_ = 3;
+    }
     engine_->Shutdown();
+    if (recorder_) {
+        std::string error;
+        if (!recorder_->Close(error)) {
+            std::cerr << "dunkstorm: " << error << "\n";
+            exitCode_ = 3;
+        }
+    }
     if (options_.summary) std::cout << Summary().dump() << std::endl;
     return exitCode_;
 }

@@ -9,8 +9,12 @@
 
 namespace dunk {
 
+class AutoplayBot;
 class Engine;
+class GameWindow;
+class InputRecorder;
 class Log;
+class ScriptedInput;
 
 class App {
 public:
@@ -19,18 +23,26 @@ public:
 
     // Sets everything up, runs until the end, writes the summary; returns the exit code.
     int Run();
+    // What Run() does before the loop (backends, players, start scene); false when the run cannot start,
+    // with the reason on stderr. For drivers that run Frame() themselves (benchmarks, a browser build).
+    bool SetUp();
     // One frame; false once the run is over (time is up or the game quit).
     bool Frame();
 
     Engine& GetEngine() { return *engine_; }
+    GameWindow* Window() { return window_.get(); }  // null when headless
     nlohmann::json Summary() const;
 
 private:
-    bool SetUp();
+    bool SetUpPlayers();
 
     AppOptions options_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameWindow> window_;  // windowed runs; goes before the engine
+    std::unique_ptr<ScriptedInput> script_;    // --input
+    std::unique_ptr<AutoplayBot> bot_;         // --autoplay
+    std::unique_ptr<InputRecorder> recorder_;  // --record
     int exitCode_ = 0;
 };
 

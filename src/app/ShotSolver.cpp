@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/Camera.h"
+#include "shooting/ImpulseAndAngleController.h"
 
 namespace dunk {
 
@@ -11,37 +12,15 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
-Vec3 ShotSolver::ClampRelease(Vec3 p) {
-    if (p.y > 1.35f) {
-        p.y = 1.45f;
-    } else if (p.y < -0.7f) {
-        p.y = -0.7f;
-    }
-    if (p.x < -1.0f) {
-        p.x = -1.0f;
-    } else if (p.x > 1.0f) {
-        p.x = 1.0f;
-    }
-    return p;
-}
+// The game's own rules, so the bot can never aim by a different one.
+Vec3 ShotSolver::ClampRelease(Vec3 p) { return ImpulseAndAngleController::ClampReleasePoint(p); }
 
 Vec3 ShotSolver::ReleaseFromScreen(const Camera& camera, const Vec2& screen) {
     return ClampRelease(camera.ScreenToWorldPoint(Vec3(screen.x, screen.y, kReleaseDepth)));
 }
 
 Vec3 ShotSolver::LaunchVelocity(const Vec3& ball, const Vec3& release, float angleDegrees, float gravity) {
-    Vec3 d = release - ball;
-    const float h = d.y;
-    d.y = 0.0f;
-    const float dist = std::sqrt(d.x * d.x + d.z * d.z);
-    const float a = angleDegrees * kDegToRad;
-    d.y = dist * std::tan(a);
-    const float radicand = (dist + h / std::tan(a)) * gravity / std::sin(2.0f * a);
-    if (!(radicand >= 0.0f)) return Vec3(0.0f);
-    const float s = std::sqrt(radicand);
-    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (len <= 1e-5f) return Vec3(0.0f);
-    return d / len * s;
+    return ImpulseAndAngleController::BallisticVelocity(ball, release, angleDegrees, gravity);
 }
 
 Vec3 ShotSolver::PositionAt(const Vec3& ball, const Vec3& velocity, float gravity, float t) {

@@ -19,12 +19,12 @@ public:
     static constexpr float kRiseAngle = 50.0f;     // degrees
     static constexpr float kReleaseDepth = 4.5f;   // units in front of the camera
 
-    // The release point's clamps.
+    // The release point's clamps (the flick shot's own).
     static Vec3 ClampRelease(Vec3 release);
     // The screen point projected onto the release plane and clamped: where the game aims.
     static Vec3 ReleaseFromScreen(const Camera& camera, const Vec2& screen);
-    // The launch velocity from `ball` for `release`, in 32-bit floats like the game; zero when no real
-    // speed exists (a flick downwards) or the release has no horizontal distance.
+    // The launch velocity from `ball` for `release` (the flick shot's own rule); zero when no real speed
+    // exists (a flick downwards) or the release has no horizontal distance.
     static Vec3 LaunchVelocity(const Vec3& ball, const Vec3& release, float angleDegrees, float gravity);
 
     // Where a ball launched from `ball` with `velocity` is after `seconds` (no air, no bounces).

@@ -11,39 +11,12 @@ namespace {
 
 constexpr float kG = 9.81f;
 
+// The launch rule and clamps themselves are the flick shot's, tested with it; these tests are about turning
+// the rule around.
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-TEST(ShotSolver, LaunchVelocityFollowsTheLaunchRule) {
-    struct Case {
-        const char* name;
-        Vec3 ball, release, velocity;
-    } cases[] = {
-        {"example", {0, 0, 0}, {0, 1, 3}, {0.0f, 4.74f, 3.97f}},
-        {"straight above", {0, 0, 0}, {0, 2, 0}, {0, 0, 0}},
-        {"on the ball", {1, 1, 1}, {1, 1, 1}, {0, 0, 0}},
-        {"downwards, no real speed", {0, 0, 0}, {0, -5, 1}, {0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Vec3 v = ShotSolver::LaunchVelocity(c.ball, c.release, 50.0f, kG);
-        ExpectNear(v, c.velocity, 0.01f);
-        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
-    }
-    EXPECT_NEAR(glm::length(ShotSolver::LaunchVelocity({0, 0, 0}, {0, 1, 3}, 50.0f, kG)), 6.18f, 0.01f);
-}
-
-TEST(ShotSolver, ReleaseClamps) {
-    struct Case {
-        Vec3 in, out;
-    } cases[] = {
-        {{0, 1.4f, 2}, {0, 1.45f, 2}}, {{0, 1.3f, 2}, {0, 1.3f, 2}}, {{0, 1.35f, 2}, {0, 1.35f, 2}},
-        {{0, -1.0f, 2}, {0, -0.7f, 2}}, {{1.2f, 0, 2}, {1, 0, 2}},    {{-3, 0, 2}, {-1, 0, 2}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ShotSolver::ClampRelease(c.in), c.out) << c.in.x << "," << c.in.y;
 }
 
 // The game camera of the court, portrait 540×960.

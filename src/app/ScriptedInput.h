@@ -1,0 +1,37 @@
+#pragma once
+// Plays a loaded input script into the engine's input: before each frame, every event whose time the
+// frame's unscaled time reaches. "at ball", "world" and "click" are resolved at that moment, against the
+// scene as the previous frame left it. A click presses on the button's centre in one frame and releases
+// in the next. An event that cannot be resolved (no waiting ball, no such button) is skipped with an
+// error line naming its line of the file; the run goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+class Engine;
+
+class ScriptedInput {
+public:
+    ScriptedInput(std::vector<ScriptedEvent> events, std::string sourceName);
+
+    // Feeds the events of the frame that will end at `frameEndUs` (unscaled microseconds).
+    void Feed(Engine& engine, int64_t frameEndUs);
+    bool Finished() const { return next_ >= events_.size() && !releasePending_; }
+
+private:
+    void Apply(Engine& engine, const ScriptedEvent& event);
+    void Skip(Engine& engine, const ScriptedEvent& event, const char* why);
+
+    std::vector<ScriptedEvent> events_;
+    std::string sourceName_;
+    size_t next_ = 0;
+    bool releasePending_ = false;  // a click pressed in the last frame releases in this one
+    Vec2 releaseAt_{0.0f};
+};
+
+}  // namespace dunk

@@ -1,0 +1,155 @@
+// Whole games of the real program, headless: the autoplay bot in both modes, scripted input and its
+// recording replayed. Each run takes well under a second of wall time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/RunProgram.h"
+
+namespace dunk::test {
+namespace {
+
+using nlohmann::json;
+
+// A data folder (and room for scripts) that goes away with the test.
+struct Scratch {
+    std::string dir = FreshDataDir();
+    ~Scratch() { std::filesystem::remove_all(dir); }
+    std::string File(const std::string& name, const std::string& text = "") const {
+        const std::string path = dir + "/" + name;
+        if (!text.empty()) std::ofstream(path) << text;
+        return path;
+    }
+};
+
+json RunForSummary(const std::string& arguments) {
+    const Scratch data;
+    const ProgramRun run = RunDunkstorm("--headless --summary --log-level error --data-dir " + data.dir + "/data " + arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    json s = json::parse(run.out, nullptr, false);
+    EXPECT_TRUE(s.is_object()) << run.out << run.err;
+    return s.is_object() ? s : json::object();
+}
+
+TEST(Autoplay, WinsTheStandardGame) {
+    const json s = RunForSummary("--scene Game --autoplay --seconds 400");
+    const json& m = s["match"];
+    EXPECT_EQ(m["outcome"], "won");
+    EXPECT_GE(m["score"].get<int>(), 300);
+    EXPECT_EQ(s["settings"]["MaxLevel"], m["level"]) << "the level record is the level the game was won in";
+    EXPECT_EQ(s["settings"]["HighScore"], m["score"]);
+    // Aimed true, nearly every throw that finishes its flight scores, the moving hoop of level 2 on too
+    // (only throws still in the air when a level ends are never counted).
+    EXPECT_GE(m["baskets"].get<double>(), 0.95 * m["shots"].get<double>());
+    EXPECT_TRUE(s["autoplay"]["gameEnded"].get<bool>());
+    EXPECT_TRUE(s["balls"].is_number_integer());
+}
+
+TEST(Autoplay, WinsTheSpreeGame) {
+    const json s = RunForSummary("--scene SpreeModGame --autoplay --seconds 400");
+    const json& m = s["match"];
+    EXPECT_EQ(m["outcome"], "won");
+    EXPECT_GE(m["score"].get<int>(), 950);
+    EXPECT_EQ(s["settings"]["MaxLevelSpreeMode"], m["level"]);
+    EXPECT_GE(m["level"].get<int>(), 3) << "a game that needs the moving hoop";
+    EXPECT_GE(m["baskets"].get<double>(), 0.95 * m["shots"].get<double>()) << "the bot leads the moving hoop";
+}
+
+TEST(Autoplay, WithoutSkillItThrowsAndNeverScores) {
+    const json s = RunForSummary("--scene Game --autoplay --autoplay-skill 0 --seconds 400");
+    const json& m = s["match"];
+    EXPECT_EQ(m["outcome"], "over");
+    EXPECT_EQ(m["level"], 1);
+    EXPECT_GT(m["shots"].get<int>(), 20);
+    EXPECT_EQ(m["baskets"], 0);
+    EXPECT_EQ(m["score"], 0);
+    EXPECT_EQ(s["settings"]["MaxLevel"], 0);
+    EXPECT_EQ(s["settings"]["TotalShoots"], m["shots"]);
+    EXPECT_EQ(s["autoplay"]["aimed"], 0);
+}
+
+TEST(Autoplay, RecordedGameReplaysToTheSameEnd) {
+    const Scratch files;
+    const std::string record = files.File("bot.jsonl");
+    // Part true, part wide, so both kinds of throw and the next-level presses are in the recording.
+    json played = RunForSummary("--scene Game --seed 7 --autoplay --autoplay-skill 0.7 --seconds 300 --record " + record);
+    ASSERT_TRUE(played.contains("autoplay"));
+    EXPECT_GT(played["autoplay"]["nextLevels"].get<int>(), 0);
+    EXPECT_GT(played["autoplay"]["wide"].get<int>(), 0);
+    played.erase("autoplay");
+    const json replayed = RunForSummary("--scene Game --seed 7 --seconds 300 --input " + record);
+    EXPECT_EQ(replayed, played);
+}
+
+TEST(ScriptedInput, ScriptedGameAndItsRecordingEndAlike) {
+    const Scratch files;
+    const std::string script = files.File("script.jsonl",
+        R"({"t": 8.0, "pointer": "down", "at": "ball"}
+{"t": 8.05, "pointer": "move", "world": [0, 1.2, 0.6]}
+{"t": 8.1, "pointer": "up", "world": [0.0, 1.0, 0.6]}
+{"t": 9.0, "pointer": "down", "at": "ball"}
+{"t": 9.1, "pointer": "up", "world": [-0.8, 1.0, 0.6]}
+{"t": 10.0, "click": "PauseBtn"}
+{"t": 11.0, "click": "ContinueBtn"}
+{"t": 12.0, "pointer": "down", "at": "ball"}
+{"t": 12.5, "pointer": "move", "x": 300, "y": 520}
+{"t": 13.0, "pointer": "up", "x": 300, "y": 520}
+{"t": 14.0, "pointer": "down", "at": "ball"}
+{"t": 14.02, "pointer": "up", "world": [0.0, 1.0, 0.6]}
+)");
+    const std::string record = files.File("record.jsonl");
+    const json played = RunForSummary("--scene Game --seed 5 --seconds 20 --input " + script + " --record " + record);
+    EXPECT_EQ(played["match"]["shots"], 4);
+    EXPECT_GE(played["match"]["baskets"].get<int>(), 1) << "a release on the rim scores";
+    EXPECT_NEAR(played["gameTime"].get<double>(), 19.0, 0.01) << "the pause held the game for a second";
+
+    std::ifstream in(record);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        EXPECT_EQ(line.find("\"at\""), std::string::npos) << line;
+        EXPECT_EQ(line.find("click"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"x\":"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 14) << "the two clicks as pointer down and up each";
+    EXPECT_EQ(RunForSummary("--scene Game --seed 5 --seconds 20 --input " + record), played);
+}
+
+TEST(ScriptedInput, EventsThatFindNothingAreSkippedAndNamed) {
+    const Scratch files;
+    const std::string script = files.File("skip.jsonl",
+        "{\"t\": 1, \"click\": \"NoSuchButton\"}\n{\"t\": 2, \"pointer\": \"down\", \"at\": \"ball\"}\n");
+    const ProgramRun run = RunDunkstorm("--headless --scene Game --seconds 3 --data-dir " + files.dir + " --input " + script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("skip.jsonl:1: no active object named \"NoSuchButton\"; event skipped"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("skip.jsonl:2: no ball waits in the shot zone; event skipped"), std::string::npos)
+        << run.err;
+}
+
+TEST(ScriptedInput, BadFilesStopTheRunBeforeTheGame) {
+    const Scratch files;
+    const std::string bad = files.File("bad.jsonl",
+        "{\"t\": 0.5, \"key\": \"back\"}\n\n{\"t\": 1, \"pointer\": \"down\", \"at\": \"hoop\"}\n");
+    struct Case {
+        std::string arguments, message;
+    } cases[] = {
+        {"--input " + bad, bad + ":3: \"at\" must be \"ball\""},
+        {"--record " + files.dir + "/missing/rec.jsonl", files.dir + "/missing/rec.jsonl: cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ProgramRun run =
+            RunDunkstorm("--headless --scene Game --seconds 5 --summary --data-dir " + files.dir + " " + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "no game ran, so there is no summary";
+    }
+}
+
+}  // namespace
+}  // namespace dunk::test
