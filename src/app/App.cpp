@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayBot.h"
+#include "app/GameWindow.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
@@ -55,9 +56,9 @@ App::~App() {
 }
 
 bool App::SetUp() {
-    if (!options_.headless) {
-        std::cerr << "dunkstorm: this build has no window backend yet; run with --headless\n";
-        exitCode_ = 1;
+    if (options_.headless && !options_.screenshot.empty()) {
+        std::cerr << "dunkstorm: --screenshot needs the window; a --headless run draws no pixels\n";
+        exitCode_ = 2;
         return false;
     }
     if (!SetUpPlayers()) return false;
@@ -78,6 +79,17 @@ bool App::SetUp() {
     def.headless = options_.headless;
     engine_ = std::make_unique<Engine>(*log_, def);
     SceneCatalog::RegisterAll(*engine_);
+    if (!options_.headless) {
+        GameWindowOptions window;
+        window.size = {options_.windowWidth, options_.windowHeight};
+        window_ = GameWindow::Open(*engine_, *log_, window);
+        if (!window_) {
+            std::cerr << "dunkstorm: no window with OpenGL ES 3 could be opened (see the log); --headless runs "
+                         "without one\n";
+            exitCode_ = 1;
+            return false;
+        }
+    }
 
     const std::string start = options_.scene.empty() ? scene_names::kLoading : options_.scene;
     if (!engine_->Scenes().Has(start)) {
@@ -121,13 +133,21 @@ bool App::Frame() {
         engine_->GetTime().UnscaledSeconds() + options_.frameDt * 0.5 > options_.seconds) {
         return false;
     }
+    // A window plays in real time unless a fixed frame time was asked for; its pointer is the player's
+    // unless a script or the bot plays.
+    double dt = options_.frameDt;
+    if (window_) {
+        const double real = window_->BeginFrame(!script_ && !bot_);
+        if (!options_.frameDtGiven) dt = real;
+    }
     // Input for this frame: the script and the bot feed it, the recorder then writes what the engine
     // will see, stamped with the unscaled time this frame reaches.
-    const int64_t frameEndUs = engine_->GetTime().UnscaledMicros() + std::llround(options_.frameDt * 1e6);
+    const int64_t frameEndUs = engine_->GetTime().UnscaledMicros() + std::llround(dt * 1e6);
     if (script_) script_->Feed(*engine_, frameEndUs);
     if (bot_) bot_->Act(*engine_, frameEndUs);
     if (recorder_) recorder_->Capture(engine_->GetInput(), frameEndUs);
-    engine_->RunFrame(options_.frameDt);
+    engine_->RunFrame(dt);
+    if (window_) window_->EndFrame();
     return !engine_->QuitRequested();
 }
 
@@ -154,6 +174,10 @@ nlohmann::json App::Summary() const {
 int App::Run() {
     if (!SetUp()) return exitCode_;
     while (Frame()) {
+    }
+    if (window_ && !options_.screenshot.empty() && !window_->Screenshot(options_.screenshot.string())) {
+        std::cerr << "dunkstorm: the screenshot " << options_.screenshot << " could not be written (see the log)\n";
+        exitCode_ = 3;
     }
     engine_->Shutdown();
     if (recorder_) {

@@ -11,6 +11,7 @@ namespace dunk {
 
 class AutoplayBot;
 class Engine;
+class GameWindow;
 class InputRecorder;
 class Log;
 class ScriptedInput;
@@ -29,6 +30,7 @@ public:
     bool Frame();
 
     Engine& GetEngine() { return *engine_; }
+    GameWindow* Window() { return window_.get(); }  // null when headless
     nlohmann::json Summary() const;
 
 private:
@@ -37,6 +39,7 @@ private:
     AppOptions options_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameWindow> window_;  // windowed runs; goes before the engine
     std::unique_ptr<ScriptedInput> script_;    // --input
     std::unique_ptr<AutoplayBot> bot_;         // --autoplay
     std::unique_ptr<InputRecorder> recorder_;  // --record

@@ -27,8 +27,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--frame-dt", o.frameDt, "Fixed frame time of headless runs, seconds")
-        ->check(CLI::Range(0.0001, 1.0));
+    CLI::Option* frameDt = cli.add_option("--frame-dt", o.frameDt,
+                                          "Fixed frame time, seconds (headless runs always use one; a window "
+                                          "then uses it instead of the real time)")
+                               ->check(CLI::Range(0.0001, 1.0));
     cli.add_flag("--summary", o.summary, "Print one JSON object with the final state on exit");
     cli.add_option("--log-level", o.logLevel, "info, error or off")
         ->check(CLI::IsMember({"info", "error", "off"}));
@@ -42,6 +44,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0));
     try {
         cli.parse(argc, argv);
+        o.frameDtGiven = frameDt->count() > 0;
         if (!window.empty()) {
             int w = 0, h = 0;
             char x = 0;

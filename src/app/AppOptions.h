@@ -16,6 +16,7 @@ struct AppOptions {
     uint64_t seed = 1;
     double seconds = -1.0;             // < 0: run until the game quits
     double frameDt = 1.0 / 60.0;       // fixed frame time of headless runs
+    bool frameDtGiven = false;         // --frame-dt on the command line: a window uses it instead of real time
     bool summary = false;
     std::string logLevel = "info";
     int windowWidth = 540;

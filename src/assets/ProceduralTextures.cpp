@@ -192,6 +192,28 @@ ImageData MakeRoundButtonTexture(int size) {
     return image;
 }
 
+ImageData MakeRoundedRectTexture(int width, int height, float radius) {
+    width = std::max(width, 8);
+    height = std::max(height, 8);
+    ImageData image = Blank(width, height);
+    const glm::vec2 half(width * 0.5f, height * 0.5f);
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
+            // Signed distance to the rounded rectangle, negative inside.
+            const glm::vec2 q = glm::abs(p) - (half - glm::vec2(radius + 0.5f));
+            const float d = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+            // Brighter towards the top (image rows run downwards), and a faint rim just inside the edge.
+            const float light = 1.0f - 0.14f * (y + 0.5f) / height;
+            const float rim = Band(d + 2.5f, 1.0f);
+            Put(image, x, y, glm::vec4(glm::vec3(light * (1.0f - 0.18f * rim)), alpha));
+        }
+    }
+    return image;
+}
+
 ImageData MakeIconTexture(Icon icon, int size) {
     size = std::max(size, 8);
     ImageData image = Blank(size, size);
@@ -231,6 +253,30 @@ ImageData MakeIconTexture(Icon icon, int size) {
                     const glm::vec2 tip = p - glm::vec2(0.62f, 0.05f);
                     const float head = std::max({-tip.y - 0.05f, tip.y * 0.7f + std::abs(tip.x) - 0.25f, -1.0f});
                     inside = std::min(arc, std::max(head, tip.y - 0.3f));
+                    break;
+                }
+                case Icon::SoundOn:
+                case Icon::SoundOff: {
+                    // A speaker: a box and a cone opening to the right.
+                    const glm::vec2 q = p + glm::vec2(0.35f, 0.0f);
+                    const float box = std::max(std::abs(q.x + 0.12f) - 0.14f, std::abs(q.y) - 0.2f);
+                    const float cone = std::max({-(q.x + 0.02f), q.x - 0.32f, std::abs(q.y) - 0.2f - (q.x + 0.02f) * 1.2f});
+                    float symbol = std::min(box, cone);
+                    const glm::vec2 c = p - glm::vec2(0.05f, 0.0f);  // where the sound spreads from
+                    if (icon == Icon::SoundOn) {
+                        // Two arcs of waves on the right.
+                        const float angle = std::abs(std::atan2(c.y, c.x));
+                        for (float radius : {0.32f, 0.55f}) {
+                            const float wave = std::max(std::abs(glm::length(c) - radius) - 0.06f, angle - 0.85f);
+                            symbol = std::min(symbol, wave);
+                        }
+                    } else {
+                        // A cross on the right.
+                        const glm::vec2 x = glm::abs(p - glm::vec2(0.48f, 0.0f));
+                        const float arm = std::abs(x.x - x.y) * 0.7071f - 0.06f;
+                        symbol = std::min(symbol, std::max(arm, std::max(x.x, x.y) - 0.26f));
+                    }
+                    inside = symbol;
                     break;
                 }
             }

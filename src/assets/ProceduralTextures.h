@@ -22,8 +22,12 @@ ImageData MakeBackboardTexture(int width = 512);
 // A white disc with a soft edge, a slightly brighter top and a darker ring: tint it for round buttons.
 ImageData MakeRoundButtonTexture(int size = 128);
 
+// A white rounded rectangle with a soft edge and a slightly brighter top: tint it for wide buttons and
+// panels. radius is in pixels of the image.
+ImageData MakeRoundedRectTexture(int width = 256, int height = 64, float radius = 20.0f);
+
 // White symbols on transparent, for buttons.
-enum class Icon { Play, Pause, Home, Restart };
+enum class Icon { Play, Pause, Home, Restart, SoundOn, SoundOff };
 ImageData MakeIconTexture(Icon icon, int size = 128);
 
 }  // namespace dunk

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kShadowFadeHeight = 2.5f;  // world units above the floor at which a shadow is gone
-constexpr float kShadowLift = 0.002f;      // above y = 0, against z-fighting with the floor
+constexpr float kShadowLift = 0.002f;      // above the shadow plane, against z-fighting with the floor
 constexpr float kBlendedAlpha = 0.999f;    // below this, an instance is drawn blended
 constexpr float kBlendSortRange = 1000.0f; // world units over which blended instances are depth-sorted
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
@@ -636,6 +636,12 @@ void GlRenderer::AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corner
 }
 
 void GlRenderer::AddShadows(const RenderFrame& frame) {
+    const float normalLength = glm::length(frame.shadowPlaneNormal);
+    const glm::vec3 up = normalLength > 0.0f ? frame.shadowPlaneNormal / normalLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    // Two axes in the plane; for a level floor they are x and z.
+    const glm::vec3 side = glm::abs(up.x) < 0.9f ? glm::normalize(glm::cross(up, glm::vec3(1.0f, 0.0f, 0.0f)))
+                                                 : glm::normalize(glm::cross(up, glm::vec3(0.0f, 0.0f, 1.0f)));
+    const glm::vec3 across = glm::cross(side, up);
     for (const MeshInstance& item : frame.meshes) {
         if (!item.castsShadow) continue;
         if (item.mesh == 0 || item.mesh > meshes_.size() || meshes_[item.mesh - 1].vao == 0) continue;
@@ -644,16 +650,16 @@ void GlRenderer::AddShadows(const RenderFrame& frame) {
         const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                       glm::length(glm::vec3(item.model[2]))});
         const float radius = slot.boundsRadius * scale;
-        const float height = std::max(center.y - radius, 0.0f);
-        if (center.y < 0.0f || radius <= 0.0f) continue;
+        const float above = glm::dot(center - frame.shadowPlanePoint, up);
+        if (above < 0.0f || radius <= 0.0f) continue;
+        const float height = std::max(above - radius, 0.0f);
         const float alpha = kShadowAlpha * item.color.a * std::clamp(1.0f - height / kShadowFadeHeight, 0.0f, 1.0f);
         if (alpha <= 0.0f) continue;
         // The disc spreads a little as the object rises, like a soft shadow from a broad sky.
         const float r = radius * (1.1f + 0.25f * height);
-        const glm::vec3 corners[4] = {{center.x - r, kShadowLift, center.z - r},
-                                      {center.x + r, kShadowLift, center.z - r},
-                                      {center.x + r, kShadowLift, center.z + r},
-                                      {center.x - r, kShadowLift, center.z + r}};
+        const glm::vec3 foot = center - up * (above - kShadowLift);
+        const glm::vec3 corners[4] = {foot - across * r - side * r, foot + across * r - side * r,
+                                      foot + across * r + side * r, foot - across * r + side * r};
         AddQuad(SpritePass::Shadow, blobTexture_, corners, glm::vec4(0.0f, 0.0f, 0.0f, alpha));
     }
 }

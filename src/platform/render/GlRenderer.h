@@ -5,7 +5,7 @@
 // A frame draws in four passes with few state changes:
 //   1. meshes, instanced: instances sharing mesh, texture and facing go in one draw call; lit with one
 //      directional light (ambient + diffuse + a little specular); blended ones last, far to near;
-//   2. blob shadows: one soft dark disc per shadow caster on the floor plane y = 0, all in one draw;
+//   2. blob shadows: one soft dark disc per shadow caster on the frame's shadow plane, all in one draw;
 //   3. 3D text, one quad per text, depth-tested against the scene;
 //   4. the overlay, letterboxed into the drawable, consecutive items with the same texture in one draw.
 // Text is rasterised once per (text, pixel size, bold, alignment) into a cached texture and tinted when

@@ -30,7 +30,7 @@ struct MeshInstance {
     TextureId texture = 0;  // multiplied with color; 0 = plain color
     glm::mat4 model{1.0f};  // object to world
     glm::vec4 color{1.0f};  // alpha below 1 draws the mesh blended, after the opaque ones
-    bool castsShadow = false;  // a soft dark disc on the floor plane y = 0 below the object
+    bool castsShadow = false;  // a soft dark disc on the frame's shadow plane below the object
     bool lit = true;           // false: color × texture as is (signs, glowing markers)
 
     void Reset() { *this = MeshInstance{}; }
@@ -90,6 +90,9 @@ struct RenderFrame {
     glm::vec3 lightDirection{-0.3f, -1.0f, 0.4f};  // the direction the light travels; need not be unit
     glm::vec3 lightColor{0.85f, 0.85f, 0.8f};
     glm::vec3 ambientColor{0.35f, 0.35f, 0.4f};
+    // The surface that blob shadows lie on (a floor that need not be level): a point on it and its normal.
+    glm::vec3 shadowPlanePoint{0.0f};
+    glm::vec3 shadowPlaneNormal{0.0f, 1.0f, 0.0f};
     FrameList<MeshInstance> meshes;
     FrameList<Text3DItem> texts;
     FrameList<OverlayItem> overlay;

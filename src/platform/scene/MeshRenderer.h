@@ -12,7 +12,8 @@ public:
     std::string mesh;
     std::string texture;  // empty: plain colour
     Color color = Colors::kWhite;
-    bool castsShadow = false;
+    bool castsShadow = false;    // a soft round shadow on the shadow-receiving surface below it
+    bool receivesShadow = false;  // this mesh's object is the floor that shadows fall on (its local y = 0 plane)
 };
 
 }  // namespace dunk

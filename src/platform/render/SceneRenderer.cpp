@@ -1,0 +1,138 @@
+#include "platform/render/SceneRenderer.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Text3D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
+
+namespace dunk {
+
+namespace {
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool Shown(const Component& c) { return c.ActiveAndEnabled() && !c.Object().DestroyPending(); }
+}  // namespace
+
+void SceneRenderer::RegisterMesh(std::string name, MeshId id) { meshes_[std::move(name)] = id; }
+
+void SceneRenderer::RegisterTexture(std::string name, TextureId id) { textures_[std::move(name)] = id; }
+
+MeshId SceneRenderer::FindMesh(std::string_view name) const {
+    auto found = meshes_.find(name);
+    return found != meshes_.end() ? found->second : 0;
+}
+
+TextureId SceneRenderer::FindTexture(std::string_view name) const {
+    auto found = textures_.find(name);
+    return found != textures_.end() ? found->second : 0;
+}
+
+uint32_t SceneRenderer::Resolve(const NameMap& names, NameSet& reported, const std::string& name, const char* kind) {
+    if (name.empty()) return 0;
+    auto found = names.find(name);
+    if (found != names.end()) return found->second;
+    // Reported once per name, so a scene full of copies does not flood the log.
+    if (reported.find(name) == reported.end()) {
+        reported.insert(name);
+        log_.Error(std::string("No ") + kind + " named \"" + name + "\" in the asset library; drawn without it");
+    }
+    return 0;
+}
+
+const RenderFrame& SceneRenderer::Build(Engine& engine) {
+    frame_.ClearLists();
+    AddWorld(engine);
+    AddOverlay(engine);
+    return frame_;
+}
+
+void SceneRenderer::AddWorld(Engine& engine) {
+    const Camera* camera = engine.RenderCamera();
+    if (camera == nullptr) {
+        // Nothing looks at the world: only the overlay shows, over black.
+        frame_.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        frame_.camera = RenderCamera{};
+        return;
+    }
+    frame_.clearColor = ToVec4(camera->background);
+    frame_.camera.view = camera->ViewMatrix();
+    frame_.camera.projection = camera->ProjectionMatrix();
+    frame_.camera.position = camera->Object().GetTransform().Position();
+    frame_.shadowPlanePoint = glm::vec3(0.0f);
+    frame_.shadowPlaneNormal = glm::vec3(0.0f, 1.0f, 0.0f);
+    bool shadowPlaneSet = false;
+
+    for (Component* c : engine.LiveComponents()) {
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+            if (!Shown(*renderer)) continue;
+            const Transform& transform = renderer->Object().GetTransform();
+            if (renderer->receivesShadow && !shadowPlaneSet) {
+                shadowPlaneSet = true;
+                frame_.shadowPlanePoint = transform.Position();
+                frame_.shadowPlaneNormal = transform.Up();
+            }
+            const MeshId mesh = Resolve(meshes_, unknownMeshes_, renderer->mesh, "mesh");
+            if (mesh == 0) continue;
+            MeshInstance& item = frame_.meshes.Add();
+            item.mesh = mesh;
+            item.texture = Resolve(textures_, unknownTextures_, renderer->texture, "texture");
+            item.model = transform.WorldMatrix();
+            item.color = ToVec4(renderer->color);
+            item.castsShadow = renderer->castsShadow;
+        } else if (auto* text = dynamic_cast<Text3D*>(c)) {
+            if (!Shown(*text) || text->text.empty()) continue;
+            Text3DItem& item = frame_.texts.Add();
+            item.text = text->text;
+            item.model = text->Object().GetTransform().WorldMatrix();
+            item.lineHeight = text->lineHeight;
+            item.color = ToVec4(text->color);
+            item.bold = text->bold;
+            item.centered = true;
+        }
+    }
+}
+
+void SceneRenderer::AddOverlay(Engine& engine) {
+    for (Component* c : engine.LiveComponents()) {
+        auto* widget = dynamic_cast<Widget*>(c);
+        if (widget == nullptr || !Shown(*widget)) continue;
+        const GameObject& object = widget->Object();
+        // The same canvas placement as hit testing (Ui::CanvasRect): the object's world position and scale.
+        const Mat4 m = object.GetTransform().WorldMatrix();
+        const float sx = glm::length(Vec3(m[0]));
+        const float sy = glm::length(Vec3(m[1]));
+        glm::vec4 color = ToVec4(widget->color);
+        float scale = 1.0f;
+        if (const Button* button = object.GetComponent<Button>(); button != nullptr && button->Pressed()) {
+            color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
+            scale = kPressedScale;
+        }
+        const auto* label = dynamic_cast<const Label*>(widget);
+        if (color.a <= 0.0f || (label != nullptr && label->text.empty())) continue;
+
+        OverlayItem& item = frame_.overlay.Add();
+        item.center = glm::vec2(m[3].x, m[3].y);
+        item.size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
+        item.color = color;
+        item.depth = widget->depth;
+        if (label != nullptr) {
+            item.kind = OverlayKind::Text;
+            item.text = label->text;
+            item.fontSize = label->fontSize * sy * scale;
+            item.bold = label->bold;
+            item.align = TextAlign::Center;
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+            item.texture = Resolve(textures_, unknownTextures_, sprite->image, "image");
+            item.kind = item.texture != 0 ? OverlayKind::Image : OverlayKind::Rect;
+        } else {
+            item.kind = OverlayKind::Rect;
+        }
+    }
+}
+
+}  // namespace dunk
