@@ -61,7 +61,7 @@ Animator::Clip IdleSpin() {
     };
 }
 
-constexpr Color kBallColor{0.95f, 0.45f, 0.1f, 1.0f};
+constexpr Color kBallColor = Colors::kWhite;  // the "ball" texture carries the leather's orange and the seams
 constexpr Color kExtraSecondsColor{0.35f, 1.0f, 0.45f, 1.0f};
 constexpr int kExtraSecondsDepth = 60;
 
@@ -94,6 +94,7 @@ TemplateRef MakeBallTemplate(Engine& engine) {
         mesh.mesh = "ball";
         mesh.texture = "ball";
         mesh.color = kBallColor;
+        mesh.castsShadow = true;
 
         Collider& collider = root.AddComponent<Collider>();
         collider.AddSphere(ball::kRadius);

@@ -16,7 +16,7 @@ namespace dunk {
 namespace {
 constexpr Vec3 kIntroStart{-2.6f, 3.4f, -7.6f};
 constexpr Vec3 kLookTarget{0.0f, 1.1f, 0.6f};
-constexpr Color kBoardTextColor{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr Color kBoardTextColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board
 
 // A rotation that turns the camera's forward axis (+z) towards `direction`.
 Quat LookRotation(const Vec3& direction) {
@@ -71,12 +71,14 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.mainCamera->SetActive(false);
 
     c.floor = &engine.CreateObject("FloorPhysic");
-    AddMesh(*c.floor, "court_floor", Colors::kWhite).texture = "court";
+    MeshRenderer& floor = AddMesh(*c.floor, "court_floor", Colors::kWhite);
+    floor.texture = "court";
+    floor.receivesShadow = true;
 
     c.backboard = &engine.CreateObject("Backboard");
     c.backboard->GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
     c.backboard->GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
-    AddMesh(*c.backboard, "backboard", Color{0.95f, 0.95f, 0.97f, 1.0f});
+    AddMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
 
     const float textZ = court::kBackboardFrontZ - 0.006f;
     c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-0.72f, 1.8f, textZ), "40", 0.22f);

@@ -64,7 +64,7 @@ GameObject& MakeLabel(Engine& engine, const char* name, GameObject* parent, Vec2
 // A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
 GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
                        const char* caption, int depth, GameObject& target, std::initializer_list<const char*> ops,
-                       const char* image = "") {
+                       const char* image = "wide_button") {
     GameObject& object = MakeSprite(engine, name, parent, position, size, kButtonColor, depth, image);
     object.AddComponent<HitArea>();
     Button& button = object.AddComponent<Button>();
@@ -96,9 +96,9 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
 
     // Play overlay.
     h.pauseBtn = &MakeButton(engine, "PauseBtn", &root, Vec2(300.0f, 570.0f), Vec2(96.0f, 96.0f), "II", kHudDepth, root,
-                             {"PauseOn"}, "pause_icon");
+                             {"PauseOn"}, "round_button");
     h.soundBtn = &MakeButton(engine, "SoundBtn", &root, Vec2(-300.0f, 570.0f), Vec2(96.0f, 96.0f), "", kHudDepth, root,
-                             {"SoundButton"});
+                             {"SoundButton"}, "round_button");
     h.soundOnIcon = &MakeSprite(engine, "SoundOn", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
                                 kHudDepth + 1, "sound_on");
     h.soundOffIcon = &MakeSprite(engine, "SoundOff", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
@@ -113,7 +113,8 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.goText->SetActive(false);
 
     // Pause panel.
-    h.pauseMenu = &MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor, kPanelDepth);
+    h.pauseMenu = &MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor, kPanelDepth,
+                              "panel");
     MakeLabel(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), "PAUSE", 72.0f, kTextColor, kPanelContentDepth);
     const Vec2 wide(420.0f, 100.0f);
     MakeButton(engine, "ContinueBtn", h.pauseMenu, Vec2(0.0f, 80.0f), wide, "CONTINUE", kPanelContentDepth, root,
@@ -126,7 +127,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
 
     // Result panel of a completed level and of a game over; the judgement fills and arranges it.
     h.nextLvlPanel = &MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f), kPanelColor,
-                                 kPanelDepth);
+                                 kPanelDepth, "panel");
     GameObject& panel = *h.nextLvlPanel;
     h.heading = &MakeLabel(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", 56.0f, kTextColor,
                            kPanelContentDepth);
@@ -155,7 +156,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
 
     // Win panel.
     h.youWinPanel = &MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
-                                kPanelDepth);
+                                kPanelDepth, "panel");
     MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), "YOU WIN!", 80.0f, kButtonColor,
               kPanelContentDepth);
     MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), "SCORE", 40.0f, kCaptionColor,
