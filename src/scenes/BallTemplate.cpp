@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/SynthSounds.h"
+#include "assets/SoundBank.h"
 #include "assets/VoiceLines.h"
 #include "hoop/DestroyExtraSecondsPanel.h"
 #include "hoop/ScoreCount.h"
@@ -23,28 +23,20 @@ namespace dunk {
 
 namespace {
 
-#ifdef DUNK_VOICE_DIR
-constexpr const char* kVoiceDirectory = DUNK_VOICE_DIR;
-#else
-constexpr const char* kVoiceDirectory = "";
-#endif
-
 struct BallClips {
     AudioClip bounce, rim, net, score;
     std::array<AudioClip, kVoiceLineCount> voices;
 };
 
-AudioClip Share(AudioClipData data) { return std::make_shared<const AudioClipData>(std::move(data)); }
-
-// Synthesised and read once per run; every copy of every load shares them.
+// From the sound bank, made once per run; every copy of every load shares them.
 const BallClips& Clips(Log& log) {
     static const BallClips clips = [&log] {
         BallClips c;
-        c.bounce = Share(MakeBounceSound());
-        c.rim = Share(MakeRimSound());
-        c.net = Share(MakeNetSound());
-        c.score = Share(MakeScoreSound());
-        c.voices = LoadVoiceLines(kVoiceDirectory, log);
+        c.bounce = SoundBank::Get("bounce", log);
+        c.rim = SoundBank::Get("rim", log);
+        c.net = SoundBank::Get("net", log);
+        c.score = SoundBank::Get("score", log);
+        for (int i = 0; i < kVoiceLineCount; ++i) c.voices[i] = SoundBank::Voice(static_cast<VoiceLine>(i), log);
         return c;
     }();
     return clips;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "assets/SynthSounds.h"
+#include "assets/SoundBank.h"
 #include "flow/Buttons.h"
 #include "flow/QuitScript.h"
 #include "flow/StartCameraMoveController.h"
@@ -27,19 +27,14 @@
 namespace dunk {
 
 namespace {
-// The judgement's four clips, synthesised once per run and shared by every load of the game scenes.
+// The judgement's four clips, from the sound bank (made once per run).
 struct JudgementClips {
     AudioClip horn, automatGameOver, avations, foo;
 };
 
-const JudgementClips& Judgement() {
-    static const JudgementClips clips{
-        std::make_shared<const AudioClipData>(MakeHornSound()),
-        std::make_shared<const AudioClipData>(MakeBuzzerSound()),
-        std::make_shared<const AudioClipData>(MakeCheerSound()),
-        std::make_shared<const AudioClipData>(MakeBooSound()),
-    };
-    return clips;
+JudgementClips Judgement(Log& log) {
+    return {SoundBank::Get("horn", log), SoundBank::Get("buzzer", log), SoundBank::Get("cheer", log),
+            SoundBank::Get("boo", log)};
 }
 }  // namespace
 
@@ -84,7 +79,7 @@ void BuildGameScene(Engine& engine) {
     judgement.yourScoreLabel = hud.yourScoreLabel;
     judgement.lvl3Dtext = court.lvl3Dtext;
     judgement.mainCamera = court.mainCamera;
-    const JudgementClips& clips = Judgement();
+    const JudgementClips clips = Judgement(engine.GetLog());
     judgement.horn = clips.horn;
     judgement.automatGameOver = clips.automatGameOver;
     judgement.avations = clips.avations;

@@ -1,0 +1,99 @@
+#include "assets/SoundBank.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "assets/SynthSounds.h"
+#include "platform/Log.h"
+
+namespace dunk {
+
+namespace {
+
+#ifdef DUNK_VOICE_DIR
+constexpr const char* kVoiceDirectory = DUNK_VOICE_DIR;
+#else
+constexpr const char* kVoiceDirectory = "";
+#endif
+
+using Maker = AudioClipData (*)();
+
+struct SynthEntry {
+    std::string_view name;
+    Maker make;
+};
+
+constexpr std::array<SynthEntry, 13> kSynth = {{
+    {"bounce", MakeBounceSound},
+    {"rim", MakeRimSound},
+    {"net", MakeNetSound},
+    {"score", MakeScoreSound},
+    {"horn", MakeHornSound},
+    {"buzzer", MakeBuzzerSound},
+    {"cheer", MakeCheerSound},
+    {"boo", MakeBooSound},
+    {"applause", MakeApplauseSound},
+    {"extra_time", MakeExtraTimeSound},
+    {"tick", MakeTickSound},
+    {"bell", MakeBellSound},
+    {"music", MakeMusicLoop},
+}};
+
+constexpr size_t kClipCount = kSynth.size() + kVoiceLineCount;
+
+// One slot per clip; a slot is filled once, under the lock, and never changes after.
+struct Bank {
+    std::mutex mutex;
+    std::array<AudioClip, kClipCount> clips;
+};
+
+Bank& TheBank() {
+    static Bank bank;
+    return bank;
+}
+
+std::string_view NameAt(size_t index) {
+    if (index < kSynth.size()) return kSynth[index].name;
+    return VoiceLineName(static_cast<VoiceLine>(index - kSynth.size()));
+}
+
+AudioClip ClipAt(size_t index, Log& log) {
+    Bank& bank = TheBank();
+    std::lock_guard<std::mutex> lock(bank.mutex);
+    AudioClip& clip = bank.clips[index];
+    if (!clip) {
+        AudioClipData data = index < kSynth.size()
+                                 ? kSynth[index].make()
+                                 : LoadVoiceLine(static_cast<VoiceLine>(index - kSynth.size()), kVoiceDirectory, log);
+        clip = std::make_shared<const AudioClipData>(std::move(data));
+    }
+    return clip;
+}
+
+}  // namespace
+
+AudioClip SoundBank::Get(std::string_view name, Log& log) {
+    for (size_t i = 0; i < kClipCount; ++i) {
+        if (NameAt(i) == name) return ClipAt(i, log);
+    }
+    log.Error("The sound bank has no clip named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+AudioClip SoundBank::Voice(VoiceLine line, Log& log) { return ClipAt(kSynth.size() + static_cast<size_t>(line), log); }
+
+std::vector<std::string_view> SoundBank::Names() {
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < kClipCount; ++i) names.push_back(NameAt(i));
+    return names;
+}
+
+void SoundBank::MakeAll(Log& log) {
+    for (size_t i = 0; i < kClipCount; ++i) ClipAt(i, log);
+}
+
+const char* SoundBank::VoiceDirectory() { return kVoiceDirectory; }
+
+}  // namespace dunk

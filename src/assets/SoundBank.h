@@ -1,0 +1,33 @@
+#pragma once
+// Every sound clip the game plays, by its stable name (tests assert sounds by these names):
+//   bounce, rim, net, score, horn, buzzer, cheer, boo, applause, extra_time, tick, bell, music, and the
+//   eight voice lines good_job, hey_look_at_that, nice, light_applause, oh_yes, ok,
+//   yeah_i_like_this_game, you_got_it.
+// A clip is made the first time it is asked for and kept for the rest of the process, shared by every
+// scene load and copy: synthesising all of them takes about a quarter of a second, so a headless run
+// pays only for the clips its scenes use, once. The voice lines are the recordings that espeak-ng made
+// at build time (in DUNK_VOICE_DIR) where they exist, a tone otherwise. Safe to call from any thread.
+#include <string_view>
+#include <vector>
+
+#include "assets/VoiceLines.h"
+#include "platform/audio/AudioClipData.h"
+
+namespace dunk {
+
+class Log;
+
+class SoundBank {
+public:
+    // The clip of that name; null, with an error line, for a name the bank does not have.
+    static AudioClip Get(std::string_view name, Log& log);
+    static AudioClip Voice(VoiceLine line, Log& log);
+    // Every name, in the order above.
+    static std::vector<std::string_view> Names();
+    // Makes every clip now (a loading screen can take the cost up front).
+    static void MakeAll(Log& log);
+    // The folder the voice recordings are read from; empty when the build made none.
+    static const char* VoiceDirectory();
+};
+
+}  // namespace dunk
