@@ -1,0 +1,293 @@
+// The game in a real window with the offscreen video driver (a GLES 3 context through EGL, no display):
+// what a frame of play shows, and how the window's events reach the game.
+#include "app/GameWindow.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/RunProgram.h"
+#include "assets/SoundBank.h"
+#include "match/PauseController.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/ImageData.h"
+#include "platform/render/PngFile.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Text3D.h"
+#include "platform/window/SdlEventInjector.h"
+#include "platform/window/SdlWindow.h"
+#include "scenes/Court.h"
+#include "scenes/GameWorld.h"
+
+namespace dunk {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb PixelAt(const ImageData& image, int x, int y) {
+    const uint8_t* p = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
+
+// Pixels in the square of half-size `half` around (x, y) (rows from the top) that pass `test`.
+template <class Test>
+int CountAround(const ImageData& image, int x, int y, int half, Test test) {
+    int count = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+        for (int dx = -half; dx <= half; ++dx) count += test(PixelAt(image, x + dx, y + dy)) ? 1 : 0;
+    }
+    return count;
+}
+
+// The colours as lighting leaves them: hue ratios survive, brightness does not.
+bool IsLeather(Rgb c) { return c.r > 110.0f && c.g > 0.25f * c.r && c.g < 0.6f * c.r && c.b < 0.3f * c.r; }
+bool HasHueOf(Rgb c, const Color& expected) {
+    if (c.r < 100.0f) return false;
+    return std::abs(c.g / c.r - expected.g / expected.r) < 0.12f && std::abs(c.b / c.r - expected.b / expected.r) < 0.12f;
+}
+bool Near(Rgb c, const Color& expected, float tolerance) {
+    return std::abs(c.r - expected.r * 255.0f) + std::abs(c.g - expected.g * 255.0f) +
+               std::abs(c.b - expected.b * 255.0f) < tolerance;
+}
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        inject_.reset();
+        window_.reset();  // before the engine it is attached to
+        world_.reset();
+    }
+
+    void Open(const char* scene, bool sound = false) {
+        world_ = std::make_unique<test::GameWorld>(scene);
+        GameWindowOptions options;
+        options.vsync = false;
+        options.sound = sound;
+        window_ = GameWindow::Open(**world_, world_->log, options);
+        ASSERT_NE(window_, nullptr) << "no offscreen OpenGL ES 3 window (Mesa's EGL and llvmpipe are needed)";
+        inject_ = std::make_unique<SdlEventInjector>(window_->Window());
+    }
+
+    // One frame as App::Frame runs it, with the fixed frame time of the test world.
+    void Frame() {
+        window_->BeginFrame();
+        world_->Frame();
+        window_->EndFrame();
+    }
+    void RunUntilGameTime(double seconds) {
+        while ((*world_)->GetTime().GameSeconds() + 1e-9 < seconds) Frame();
+    }
+
+    Engine& E() { return **world_; }
+    Vec2 Project(const Vec3& world) {
+        const Vec3 s = E().MainCamera()->WorldToScreenPoint(world);
+        return {s.x, E().ScreenSize().y - s.y};  // image rows run from the top
+    }
+
+    std::unique_ptr<test::GameWorld> world_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<SdlEventInjector> inject_;
+};
+
+TEST_F(GameWindowTest, AFrameOfPlayShowsTheWaitingBallTheRimAndTheClock) {
+    Open("Game");
+    RunUntilGameTime(8.0);
+    ASSERT_TRUE(world_->Shown("MainCamera")) << "the intro should be over";
+    const std::vector<GameObject*> balls = E().FindAllWithTag("Ball");
+    ASSERT_EQ(balls.size(), 1u) << "one ball waits in the shot zone";
+    ImageData image;
+    ASSERT_TRUE(window_->ReadLastFrame(image));
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-test-game.png", world_->log);  // to look at on failure
+    EXPECT_LT(window_->Renderer().Stats().drawCalls, 40);
+
+    // The ball: its leather fills most of the disc where the camera projects it (the seams take the rest).
+    const Transform& ball = balls[0]->GetTransform();
+    const Vec2 ballAt = Project(ball.Position());
+    const float ballRadius = glm::distance(ballAt, Project(ball.Position() + E().MainCamera()->Object().GetTransform().Right() * court::kBallRadius));
+    ASSERT_GT(ballRadius, 10.0f);
+    const int half = static_cast<int>(ballRadius * 0.5f);
+    const int samples = (2 * half + 1) * (2 * half + 1);
+    EXPECT_GT(CountAround(image, static_cast<int>(ballAt.x), static_cast<int>(ballAt.y), half, IsLeather), samples / 2)
+        << "ball at " << ballAt.x << ", " << ballAt.y;
+
+    // The rim: its colour on the ring's near side and both flanks, and not on the board above it.
+    GameObject* rim = world_->Any("RingPhisical");
+    ASSERT_NE(rim, nullptr);
+    const Color rimColor = rim->GetComponent<MeshRenderer>()->color;
+    const Vec3 centre = rim->GetTransform().Position();
+    const auto isRim = [&](Rgb c) { return HasHueOf(c, rimColor); };
+    for (const Vec3& offset : {Vec3(0.0f, 0.0f, -court::kRimRadius), Vec3(-court::kRimRadius, 0.0f, 0.0f),
+                               Vec3(court::kRimRadius, 0.0f, 0.0f)}) {
+        const Vec2 at = Project(centre + offset);
+        EXPECT_GE(CountAround(image, static_cast<int>(at.x), static_cast<int>(at.y), 3, isRim), 3)
+            << "rim at " << at.x << ", " << at.y;
+    }
+    const Vec2 board = Project(Vec3(centre.x, centre.y + 0.55f, court::kBackboardFrontZ));
+    EXPECT_EQ(CountAround(image, static_cast<int>(board.x), static_cast<int>(board.y), 3, isRim), 0);
+
+    // The clock: its text colour in the box where its digits stand, and plain board just below it.
+    GameObject* clock = world_->Any("Time3Dtext");
+    ASSERT_NE(clock, nullptr);
+    const Text3D& text = *clock->GetComponent<Text3D>();
+    ASSERT_FALSE(text.text.empty());
+    const Vec3 at = clock->GetTransform().Position();
+    const Vec2 low = Project(at + Vec3(-text.lineHeight * 0.7f, -text.lineHeight * 0.5f, 0.0f));
+    const Vec2 high = Project(at + Vec3(text.lineHeight * 0.7f, text.lineHeight * 0.5f, 0.0f));
+    const Vec2 mid = (low + high) * 0.5f;
+    const int boxHalf = static_cast<int>(std::abs(high.y - low.y) * 0.5f);
+    const auto isText = [&](Rgb c) { return Near(c, text.color, 90.0f); };
+    EXPECT_GT(CountAround(image, static_cast<int>(mid.x), static_cast<int>(mid.y), boxHalf, isText), boxHalf * boxHalf / 2)
+        << "clock at " << mid.x << ", " << mid.y;
+    const Vec2 below = Project(at + Vec3(0.0f, -text.lineHeight * 1.6f, 0.0f));
+    EXPECT_LT(CountAround(image, static_cast<int>(below.x), static_cast<int>(below.y), boxHalf, isText), 3);
+}
+
+TEST_F(GameWindowTest, PointerBackKeyAndQuitReachTheEngine) {
+    Open("Game");
+    Frame();
+    Input& input = E().GetInput();
+
+    inject_->MouseButton(true, 100, 200);
+    window_->BeginFrame();
+    EXPECT_TRUE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_FLOAT_EQ(input.PointerPosition().x, 100.5f);
+    EXPECT_FLOAT_EQ(input.PointerPosition().y, 960.0f - 200.5f);  // screen pixels from the bottom left
+    world_->Frame();
+
+    inject_->MouseMotion(150, 300);
+    window_->BeginFrame();
+    EXPECT_FALSE(input.PointerPressed());
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_FLOAT_EQ(input.PointerPosition().x, 150.5f);
+    world_->Frame();
+
+    inject_->MouseButton(false, 160, 320);
+    window_->BeginFrame();
+    EXPECT_TRUE(input.PointerReleased());
+    EXPECT_FALSE(input.PointerHeld());
+    EXPECT_FLOAT_EQ(input.PointerPosition().y, 960.0f - 320.5f);
+    world_->Frame();
+
+    // A script or the bot owns the pointer: the mouse is left out.
+    inject_->MouseButton(true, 10, 10);
+    window_->BeginFrame(false);
+    EXPECT_FALSE(input.PointerPressed());
+    world_->Frame();
+
+    inject_->Key(InjectedKey::Escape);
+    window_->BeginFrame();
+    EXPECT_TRUE(input.BackPressed());
+    world_->Frame();
+
+    EXPECT_FALSE(E().QuitRequested());
+    inject_->Quit();
+    window_->BeginFrame();
+    EXPECT_TRUE(E().QuitRequested());
+}
+
+TEST_F(GameWindowTest, LosingTheWindowDuringPlayPausesAsThePauseButtonDoes) {
+    Open("Game");
+    RunUntilGameTime(7.0);
+    ASSERT_TRUE(world_->Shown("PauseBtn"));
+    ASSERT_EQ(world_->TimeScale(), 1.0f);
+
+    inject_->WindowChange(InjectedWindowChange::FocusLost);
+    Frame();
+    EXPECT_TRUE(world_->Shown("PauseMenu"));
+    EXPECT_FALSE(world_->Shown("PauseBtn"));
+    EXPECT_EQ(world_->TimeScale(), 0.0f);
+    EXPECT_TRUE(world_->On<PauseController>().pauseOn);
+
+    // Already paused: minimising and coming back change nothing more.
+    inject_->WindowChange(InjectedWindowChange::FocusGained);
+    inject_->WindowChange(InjectedWindowChange::Minimized);
+    Frame();
+    inject_->WindowChange(InjectedWindowChange::Restored);
+    Frame();
+    EXPECT_TRUE(world_->Shown("PauseMenu"));
+    EXPECT_EQ(world_->TimeScale(), 0.0f);
+    int pauses = 0;
+    for (const LogLine& line : world_->log.Captured()) pauses += line.text.find("game paused") != std::string::npos;
+    EXPECT_EQ(pauses, 1);
+
+    world_->Click("ContinueBtn");
+    ASSERT_EQ(world_->TimeScale(), 1.0f);
+    inject_->WindowChange(InjectedWindowChange::Minimized);
+    Frame();
+    EXPECT_TRUE(world_->Shown("PauseMenu"));
+    EXPECT_EQ(world_->TimeScale(), 0.0f);
+}
+
+TEST_F(GameWindowTest, LosingTheWindowOutsidePlayChangesNothing) {
+    Open("MainMenu");
+    Frame();
+    inject_->WindowChange(InjectedWindowChange::FocusLost);
+    Frame();
+    EXPECT_EQ(world_->TimeScale(), 1.0f);
+    EXPECT_FALSE(world_->LoggedContaining(LogLevel::Info, "game paused"));
+}
+
+TEST_F(GameWindowTest, AResizedWindowResizesTheScreenAndTheOverlayFitsIt) {
+    Open("Game");
+    EXPECT_EQ(E().ScreenSize(), Vec2(540.0f, 960.0f));
+    window_->Window().SetWindowSize({720, 720});
+    Frame();
+    EXPECT_EQ(E().ScreenSize(), Vec2(720.0f, 720.0f));
+    EXPECT_FLOAT_EQ(E().GetUi().CanvasScale(), 720.0f / 1280.0f);
+    EXPECT_FLOAT_EQ(E().MainCamera()->Aspect(), 1.0f);
+}
+
+TEST_F(GameWindowTest, TheScenesSoundsGoToTheMixerUntilTheWindowCloses) {
+    Open("Game", true);
+    MixerAudio* mixer = window_->Sound();
+    ASSERT_NE(mixer, nullptr);
+    const AudioClip bell = SoundBank::Get("bell", world_->log);
+    EXPECT_GE(E().GetAudio().Play(bell, world_->Controller(), 1.0f, false), 0);
+    EXPECT_GE(mixer->PlayingChannels(), 1);
+    window_.reset();
+    EXPECT_EQ(E().GetAudio().Play(bell, world_->Controller(), 1.0f, false), -1);  // detached, nothing dangles
+}
+
+// The program itself: a windowed run with the offscreen driver writes its last frame on exit.
+TEST(GameProgramTest, ScreenshotOfTheLastFrameOnExitAndNoneHeadless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string png = test::FreshDataDir() + "/shot.png";
+    const test::ProgramRun run = test::RunDunkstorm("--scene Game --seconds 2 --window 360x640 --log-level error "
+                                                     "--screenshot " + png + " --data-dir " + test::FreshDataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG at " << png;
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 640);
+    // Not one flat colour: the court and the overlay are in it.
+    int differing = 0;
+    for (int i = 3; i < width * height * 3; i += 3) differing += pixels[i] != pixels[0] || pixels[i + 1] != pixels[1];
+    stbi_image_free(pixels);
+    EXPECT_GT(differing, width * height / 2);
+    std::filesystem::remove_all(std::filesystem::path(png).parent_path());
+
+    const test::ProgramRun headless =
+        test::RunDunkstorm("--headless --seconds 1 --screenshot " + png + " --data-dir " + test::FreshDataDir());
+    EXPECT_EQ(headless.exitCode, 2);
+    EXPECT_NE(headless.err.find("--screenshot needs the window"), std::string::npos) << headless.err;
+}
+
+}  // namespace
+}  // namespace dunk
