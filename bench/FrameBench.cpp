@@ -9,10 +9,14 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/TweenPosition.h"
+#include "AllocationCount.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
+
+// For the other benchmarks of this program (AllocationCount.h): global operator new is replaced only here.
+long DunkAllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 
 // Counting replacements of the global allocation functions; malloc/free pair up, which GCC cannot see.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
