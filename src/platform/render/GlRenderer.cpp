@@ -26,6 +26,7 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
+constexpr uint64_t kFenceTimeoutNs = 250'000'000;  // a frame that takes longer is not waited for further
 
 // Attribute locations shared by the programs and the vertex arrays.
 enum MeshAttribute : GLuint {
@@ -288,6 +289,7 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     for (MeshSlot& mesh : meshes_) {
         if (mesh.vao == 0) continue;
         glDeleteVertexArrays(1, &mesh.vao);
@@ -472,6 +474,13 @@ glm::ivec2 GlRenderer::DrawableSize() const {
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
+    if (frameFence_ != nullptr) {
+        // The frame before this one must be done; it normally is, unless the GPU is slower than the game.
+        GLsync fence = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glDeleteSync(fence);
+        frameFence_ = nullptr;
+    }
     ++frameNumber_;
     stats_.drawCalls = 0;
     stats_.meshInstances = 0;
@@ -505,6 +514,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     stats_.textTexturesCached = static_cast<int>(textCache_.size());
     SweepTextCache();
 
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
     }

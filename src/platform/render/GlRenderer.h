@@ -52,6 +52,9 @@ public:
 
     // Blocks until the GPU has finished the frame (benchmarks; the window's swap does this otherwise).
     void Finish();
+    // Draw waits until the GPU has finished the frame before the last one, so at most one frame is queued:
+    // without a swap that throttles (the offscreen driver), a software GPU would fall seconds behind
+    // the game.
 
 private:
     using GLuint = unsigned int;
@@ -165,6 +168,7 @@ private:
     std::vector<std::pair<int64_t, uint32_t>> overlayOrder_;
     std::vector<uint32_t> quadIndices_;
 
+    void* frameFence_ = nullptr;  // GLsync of the last drawn frame
     bool warnedMesh_ = false, warnedTexture_ = false, warnedGlError_ = false;
 };
 
