@@ -15,7 +15,7 @@ inline constexpr float kRadius = 0.1f;        // metres
 inline constexpr float kMass = 0.6f;          // kg
 inline constexpr float kRestitution = 0.8f;   // multiplied by the other body's
 inline constexpr float kFriction = 0.6f;
-inline constexpr float kMaxSpin = 7.0f;       // rad/s: keeps the throw's spin a gentle backspin
+inline constexpr float kMaxSpin = 15.0f;      // rad/s: the throw's backspin, and how fast a ball can roll (1.5 m/s)
 inline constexpr float kIdleSpin = 60.0f;     // degrees per second about the vertical while it waits
 }  // namespace ball
 

@@ -31,13 +31,13 @@ constexpr float kRimFriction = 0.4f;
 constexpr float kNetRestitution = 0.05f;  // the net swallows the ball's speed
 constexpr float kNetFriction = 0.3f;
 
-constexpr int kRimPieces = 24;
+constexpr int kRimPieces = 16;
 constexpr float kRimTube = 0.01f;           // half thickness of the ring's pieces
 constexpr float kBracketHalfWidth = 0.17f;  // where the gap behind the ring is narrower than a ball
 constexpr float kBracketDepth = 0.12f;      // from the ring's back to the board
 constexpr float kBracketSlope = 20.0f;      // degrees, falling away from the middle
 constexpr float kBracketRise = 0.06f;       // the ridge above the ring's plane
-constexpr int kNetPieces = 12;
+constexpr int kNetPieces = 8;
 constexpr float kNetTopRadius = 0.185f;   // just inside the ring
 constexpr float kNetBottomRadius = 0.14f; // wider than the ball, so every ball drops out
 constexpr float kNetLength = 0.38f;       // vertical drop of the net
@@ -46,8 +46,11 @@ constexpr float kNetThickness = 0.006f;
 // The floor slab and the gutter, in floor-local coordinates (the floor object is tilted).
 constexpr float kFloorHalfWidth = court::kSideWallX;
 constexpr float kFloorThickness = 0.3f;
-constexpr float kMultiplierTop = 0.16f;   // above the floor: a resting ball's centre (0.1) is inside,
-                                          // the waiting ball's lowest point (0.23 above it) is not
+// Above the floor: a ball lying on it reaches into the slab, while its centre (0.1 up) stays above it. A
+// sphere whose centre sits inside a box costs Bullet a penetration solve every step; a dozen balls
+// rolling about would pay it each step.
+constexpr float kMultiplierTop = 0.05f;
+constexpr float kShotZoneRadius = 0.06f;  // around the spawn point; a ball on the floor below stays outside
 
 constexpr Color kWallColor{0.18f, 0.2f, 0.27f, 1.0f};
 constexpr Color kGutterColor{0.05f, 0.05f, 0.07f, 1.0f};
@@ -216,10 +219,11 @@ CourtPhysicsObjects BuildCourtPhysics(Engine& engine, const CourtObjects& court,
         p.multiplier = &slab;
     }
 
-    // The shot zone: flat enough that a ball lying on the floor below it is outside.
+    // The shot zone: a sphere (cheap against the ball, which waits at its centre), small enough that a ball
+    // lying on the floor below it is outside.
     {
         Collider& collider = court.shotZone->AddComponent<Collider>();
-        collider.AddBox(Vec3(0.25f, 0.08f, 0.2f));
+        collider.AddSphere(kShotZoneRadius);
         collider.isTrigger = true;
     }
 

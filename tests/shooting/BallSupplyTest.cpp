@@ -89,46 +89,33 @@ TEST(BallSupply, EachThrowBringsExactlyOneNewBallTurnedByAnglesUpTo90) {
     EXPECT_FALSE(NearlyEqual(angles[0], angles[1])) << "drawn afresh for every ball";
 }
 
-// A ball that is back in the zone when the 0.2 s are over makes no new ball: here a cage of invisible
-// walls (rays pass them) right outside the zone throws the ball back in.
-TEST(BallSupply, AThrowThatComesBackIntoTheZoneMakesNoNewBall) {
-    CourtWorld w(true, [](Engine& e) {
-        const auto wall = [&e](Vec3 at, Vec3 half) {
-            GameObject& o = e.CreateObject("Cage");
-            o.SetLayer(PhysicsScene::kIgnoreRaycastLayer);
-            o.GetTransform().SetPosition(at);
-            Collider& c = o.AddComponent<Collider>();
-            c.AddBox(half);
-            c.restitution = 1.0f;
-        };
-        const Vec3 s = court::kSpawnPoint;
-        wall(s + Vec3(0.0f, 0.18f, 0.0f), Vec3(0.6f, 0.05f, 0.6f));   // a lid just above the zone
-        wall(s + Vec3(0.0f, 0.0f, 0.4f), Vec3(0.6f, 0.3f, 0.05f));    // a wall just in front of it
-        wall(s + Vec3(0.4f, 0.0f, 0.0f), Vec3(0.05f, 0.3f, 0.6f));    // and to its right
-    });
+// A thrown ball that is back in the zone when the 0.2 s are over makes no new ball; it can be thrown again,
+// and the new ball follows when it leaves for good. On this court a ball cannot roll back up into the zone
+// (the floor falls away from it), so the test puts it back, floating, as a weak throw would leave it.
+TEST(BallSupply, AThrownBallBackInTheZoneMakesNoNewBall) {
+    CourtWorld w;
     GameObject* waiting = w.AwaitBall();
     ASSERT_NE(waiting, nullptr);
+    Handle<GameObject> thrown(waiting);
     w.Flick(*waiting, w.ScreenOf(kSweetSpot));
-    ASSERT_TRUE(waiting->GetComponent<RigidBody>()->UseGravity());
+    while (Zone(w).ballInShotZone) w.Frame();
+    w.Run(0.1);
+    ASSERT_EQ(w.BallCount(), 1u);
+    RigidBody& body = *thrown->GetComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(Vec3(0.0f));
+    thrown->GetTransform().SetPosition(court::kSpawnPoint);
+    w.Run(1.0);
+    EXPECT_EQ(w.BallCount(), 1u) << "the ball came back within the 0.2 s: no new ball";
+    EXPECT_TRUE(Zone(w).ballInShotZone);
+    ASSERT_TRUE(thrown->GetComponent<IsBallInShotTrigger>()->ballInShotZone) << "it waits to be picked again";
 
-    double firstLeave = -1.0;
-    bool outAtTheDueTime = false;
-    for (int f = 0; f < 120; ++f) {
-        const bool inside = Zone(w).ballInShotZone;
-        if (firstLeave < 0.0 && !inside) firstLeave = w->GetTime().GameSeconds();
-        w.Frame();
-        const double now = w->GetTime().GameSeconds();
-        if (firstLeave >= 0.0 && now >= firstLeave + ShotTriggerController::kNextBallDelay && now < firstLeave + 0.25) {
-            outAtTheDueTime = outAtTheDueTime || !Zone(w).ballInShotZone;
-            EXPECT_EQ(w.BallCount(), 1u) << "the ball came back: no new ball";
-        }
-    }
-    ASSERT_GE(firstLeave, 0.0) << "the throw left the zone";
-    EXPECT_FALSE(outAtTheDueTime) << "the cage should have put the ball back by then";
-    // Once it finally drops out below the zone and stays out, the next ball follows.
-    w.Run(3.0);
-    EXPECT_EQ(w.BallCount(), 2u);
+    w.Flick(*thrown, w.ScreenOf(kSweetSpot));
+    EXPECT_TRUE(body.UseGravity()) << "thrown again";
+    w.Run(0.5);
+    ASSERT_EQ(w.BallCount(), 2u);
     EXPECT_NE(w.WaitingBall(), nullptr);
+    EXPECT_NE(w.WaitingBall(), thrown.Get());
 }
 
 // A ball dropped onto boxes with the names the sounds know, and one through the bottom marker.

@@ -314,7 +314,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     if (dynamic && def.ccd) {
         if (plain) {
             const float inner = InnerRadius(first);
-            rigid.setCcdMotionThreshold(0.5f * inner);
+            // Sweeps only for steps longer than the radius: a shorter step cannot carry the centre past a
+            // thin wall (the contact pushes it back to the side it came from), and a sweep per fast body
+            // per step is the most costly part of a step with many balls in the air.
+            rigid.setCcdMotionThreshold(inner);
             rigid.setCcdSweptSphereRadius(0.9f * inner);
         } else {
             impl_->log->Error("PhysicsWorld::CreateBody: continuous collision detection needs a single shape at "
