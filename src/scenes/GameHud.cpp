@@ -1,85 +1,36 @@
 #include "scenes/GameHud.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "flow/Buttons.h"
 #include "flow/FadeScreenScript.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/HitArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui.h"
+#include "scenes/OverlayKit.h"
 
 namespace dunk {
 
 namespace {
-// Drawing order: play overlay, panels, panel contents, fade screens on top of everything.
-constexpr int kHudDepth = 10;
-constexpr int kPanelDepth = 50;
-constexpr int kPanelContentDepth = 52;
-constexpr int kFadeDepth = 100;
-
-constexpr Color kPanelColor{0.07f, 0.09f, 0.16f, 0.92f};
-constexpr Color kButtonColor{0.96f, 0.47f, 0.12f, 1.0f};
-constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kCaptionColor{0.75f, 0.8f, 0.9f, 1.0f};
+constexpr int kHudDepth = OverlayKit::kHudDepth;
+constexpr int kPanelDepth = OverlayKit::kPanelDepth;
+constexpr int kPanelContentDepth = OverlayKit::kPanelContentDepth;
+constexpr int kFadeDepth = OverlayKit::kFadeDepth;
+constexpr Color kPanelColor = OverlayKit::kPanelColor;
+constexpr Color kButtonColor = OverlayKit::kButtonColor;
+constexpr Color kTextColor = OverlayKit::kTextColor;
+constexpr Color kCaptionColor = OverlayKit::kCaptionColor;
 constexpr Color kFadeColor{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kFullWidth = Ui::kCanvasWidth;
 constexpr float kFullHeight = Ui::kCanvasHeight;
 
-GameObject& Place(Engine& engine, const char* name, GameObject* parent, Vec2 position) {
-    GameObject& object = engine.CreateObject(name, parent);
-    object.GetTransform().SetLocalPosition(Vec3(position, 0.0f));
-    return object;
-}
-
-GameObject& MakeSprite(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
-                       Color color, int depth, const char* image = "") {
-    GameObject& object = Place(engine, name, parent, position);
-    Sprite& sprite = object.AddComponent<Sprite>();
-    sprite.width = size.x;
-    sprite.height = size.y;
-    sprite.color = color;
-    sprite.depth = depth;
-    sprite.image = image;
-    return object;
-}
-
-GameObject& MakeLabel(Engine& engine, const char* name, GameObject* parent, Vec2 position, const std::string& text,
-                      float fontSize, Color color, int depth, float width = 600.0f) {
-    GameObject& object = Place(engine, name, parent, position);
-    Label& label = object.AddComponent<Label>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.depth = depth;
-    label.width = width;
-    label.height = fontSize * 1.4f;
-    return object;
-}
-
-// A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
-GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
-                       const char* caption, int depth, GameObject& target, std::initializer_list<const char*> ops,
-                       const char* image = "wide_button") {
-    GameObject& object = MakeSprite(engine, name, parent, position, size, kButtonColor, depth, image);
-    object.AddComponent<HitArea>();
-    Button& button = object.AddComponent<Button>();
-    for (const char* op : ops) button.onClick.push_back({target, op});
-    if (caption[0] != '\0') {
-        MakeLabel(engine, (std::string(name) + "Caption").c_str(), &object, Vec2(0.0f), caption, size.y * 0.45f,
-                  kTextColor, depth + 1, size.x);
-    }
-    return object;
-}
-
 // A full-screen curtain of the intro that slides from `from` to `to` in `seconds` of game time.
-TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to,
-                              float seconds) {
-    GameObject& object = MakeSprite(engine, name, parent, from, Vec2(kFullWidth, kFullHeight), kFadeColor, kFadeDepth);
+TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to, float seconds) {
+    GameObject& object =
+        OverlayKit::MakeSprite(engine, name, parent, from, Vec2(kFullWidth, kFullHeight), kFadeColor, kFadeDepth);
     TweenPosition& slide = object.AddComponent<TweenPosition>();
     slide.from = Vec3(from, 0.0f);
     slide.to = Vec3(to, 0.0f);
@@ -95,79 +46,82 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     root.AddComponent<Buttons>();
 
     // Play overlay.
-    h.pauseBtn = &MakeButton(engine, "PauseBtn", &root, Vec2(300.0f, 570.0f), Vec2(96.0f, 96.0f), "II", kHudDepth, root,
-                             {"PauseOn"}, "round_button");
-    h.soundBtn = &MakeButton(engine, "SoundBtn", &root, Vec2(-300.0f, 570.0f), Vec2(96.0f, 96.0f), "", kHudDepth, root,
-                             {"SoundButton"}, "round_button");
-    h.soundOnIcon = &MakeSprite(engine, "SoundOn", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
-                                kHudDepth + 1, "sound_on");
-    h.soundOffIcon = &MakeSprite(engine, "SoundOff", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
-                                 kHudDepth + 1, "sound_off");
+    h.pauseBtn = &OverlayKit::MakeButton(engine, "PauseBtn", &root, Vec2(300.0f, 570.0f), Vec2(96.0f, 96.0f), "II",
+                                         kHudDepth, root, {"PauseOn"}, "round_button");
+    h.soundBtn = &OverlayKit::MakeButton(engine, "SoundBtn", &root, Vec2(-300.0f, 570.0f), Vec2(96.0f, 96.0f), "",
+                                         kHudDepth, root, {"SoundButton"}, "round_button");
+    h.soundOnIcon = &OverlayKit::MakeSprite(engine, "SoundOn", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
+                                            kHudDepth + 1, "sound_on");
+    h.soundOffIcon = &OverlayKit::MakeSprite(engine, "SoundOff", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
+                                             kHudDepth + 1, "sound_off");
     h.soundOffIcon->SetActive(false);
-    h.forceScalePanel = &MakeSprite(engine, "ForceScalePanel", &root, Vec2(315.0f, -60.0f), Vec2(36.0f, 520.0f),
-                                    Color{1.0f, 1.0f, 1.0f, 0.25f}, kHudDepth);
+    h.forceScalePanel = &OverlayKit::MakeSprite(engine, "ForceScalePanel", &root, Vec2(315.0f, -60.0f),
+                                                Vec2(36.0f, 520.0f), Color{1.0f, 1.0f, 1.0f, 0.25f}, kHudDepth);
 
-    h.readyText = &MakeLabel(engine, "ReadyText", &root, Vec2(0.0f, 120.0f), "READY", 150.0f, kButtonColor, kHudDepth);
+    h.readyText = &OverlayKit::MakeLabel(engine, "ReadyText", &root, Vec2(0.0f, 120.0f), "READY", 150.0f, kButtonColor,
+                                         kHudDepth);
     h.readyText->SetActive(false);
-    h.goText = &MakeLabel(engine, "GoText", &root, Vec2(0.0f, 120.0f), "GO!", 190.0f, kButtonColor, kHudDepth);
+    h.goText =
+        &OverlayKit::MakeLabel(engine, "GoText", &root, Vec2(0.0f, 120.0f), "GO!", 190.0f, kButtonColor, kHudDepth);
     h.goText->SetActive(false);
 
     // Pause panel.
-    h.pauseMenu = &MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor, kPanelDepth,
-                              "panel");
-    MakeLabel(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), "PAUSE", 72.0f, kTextColor, kPanelContentDepth);
+    h.pauseMenu = &OverlayKit::MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor,
+                                          kPanelDepth, "panel");
+    OverlayKit::MakeLabel(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), "PAUSE", 72.0f, kTextColor,
+                          kPanelContentDepth);
     const Vec2 wide(420.0f, 100.0f);
-    MakeButton(engine, "ContinueBtn", h.pauseMenu, Vec2(0.0f, 80.0f), wide, "CONTINUE", kPanelContentDepth, root,
-               {"PauseOff"});
-    MakeButton(engine, "RestartBtn", h.pauseMenu, Vec2(0.0f, -50.0f), wide, "RESTART", kPanelContentDepth, root,
-               {"Reload"});
-    MakeButton(engine, "PauseMainMenuBtn", h.pauseMenu, Vec2(0.0f, -180.0f), wide, "MAIN MENU", kPanelContentDepth,
-               root, {"MainMenu"});
+    OverlayKit::MakeButton(engine, "ContinueBtn", h.pauseMenu, Vec2(0.0f, 80.0f), wide, "CONTINUE", kPanelContentDepth,
+                           root, {"PauseOff"});
+    OverlayKit::MakeButton(engine, "RestartBtn", h.pauseMenu, Vec2(0.0f, -50.0f), wide, "RESTART", kPanelContentDepth,
+                           root, {"Reload"});
+    OverlayKit::MakeButton(engine, "PauseMainMenuBtn", h.pauseMenu, Vec2(0.0f, -180.0f), wide, "MAIN MENU",
+                           kPanelContentDepth, root, {"MainMenu"});
     h.pauseMenu->SetActive(false);
 
     // Result panel of a completed level and of a game over; the judgement fills and arranges it.
-    h.nextLvlPanel = &MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f), kPanelColor,
-                                 kPanelDepth, "panel");
+    h.nextLvlPanel = &OverlayKit::MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f),
+                                             kPanelColor, kPanelDepth, "panel");
     GameObject& panel = *h.nextLvlPanel;
-    h.heading = &MakeLabel(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", 56.0f, kTextColor,
-                           kPanelContentDepth);
-    h.nextTarget = &MakeLabel(engine, "NextTarget", &panel, Vec2(0.0f, 110.0f), "", 40.0f, kTextColor,
-                              kPanelContentDepth);
-    MakeLabel(engine, "YouScoreCaption", &panel, Vec2(-140.0f, 20.0f), "SCORE", 36.0f, kCaptionColor,
-              kPanelContentDepth, 280.0f);
-    h.youScore = &MakeLabel(engine, "YouScore", &panel, Vec2(140.0f, 20.0f), "0", 44.0f, kTextColor,
-                            kPanelContentDepth, 280.0f);
-    MakeLabel(engine, "HighScoreCaption", &panel, Vec2(-140.0f, -50.0f), "BEST", 36.0f, kCaptionColor,
-              kPanelContentDepth, 280.0f);
-    h.highScore = &MakeLabel(engine, "HighScore", &panel, Vec2(140.0f, -50.0f), "0", 44.0f, kTextColor,
-                             kPanelContentDepth, 280.0f);
-    MakeLabel(engine, "RatioCaption", &panel, Vec2(-140.0f, -120.0f), "ACCURACY", 36.0f, kCaptionColor,
-              kPanelContentDepth, 280.0f);
-    h.ratio = &MakeLabel(engine, "Ratio", &panel, Vec2(140.0f, -120.0f), "0%", 44.0f, kTextColor, kPanelContentDepth,
-                         280.0f);
+    h.heading = &OverlayKit::MakeLabel(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", 56.0f, kTextColor,
+                                       kPanelContentDepth);
+    h.nextTarget = &OverlayKit::MakeLabel(engine, "NextTarget", &panel, Vec2(0.0f, 110.0f), "", 40.0f, kTextColor,
+                                          kPanelContentDepth);
+    OverlayKit::MakeLabel(engine, "YouScoreCaption", &panel, Vec2(-140.0f, 20.0f), "SCORE", 36.0f, kCaptionColor,
+                          kPanelContentDepth, 280.0f);
+    h.youScore = &OverlayKit::MakeLabel(engine, "YouScore", &panel, Vec2(140.0f, 20.0f), "0", 44.0f, kTextColor,
+                                        kPanelContentDepth, 280.0f);
+    OverlayKit::MakeLabel(engine, "HighScoreCaption", &panel, Vec2(-140.0f, -50.0f), "BEST", 36.0f, kCaptionColor,
+                          kPanelContentDepth, 280.0f);
+    h.highScore = &OverlayKit::MakeLabel(engine, "HighScore", &panel, Vec2(140.0f, -50.0f), "0", 44.0f, kTextColor,
+                                         kPanelContentDepth, 280.0f);
+    OverlayKit::MakeLabel(engine, "RatioCaption", &panel, Vec2(-140.0f, -120.0f), "ACCURACY", 36.0f, kCaptionColor,
+                          kPanelContentDepth, 280.0f);
+    h.ratio = &OverlayKit::MakeLabel(engine, "Ratio", &panel, Vec2(140.0f, -120.0f), "0%", 44.0f, kTextColor,
+                                     kPanelContentDepth, 280.0f);
     // The next level's first ball comes 2.5 s after the press, just after its 2.3-s countdown.
-    h.nextLvlBtn = &MakeButton(engine, "NextLvlBtn", &panel, Vec2(0.0f, -240.0f), wide, "NEXT LEVEL",
-                               kPanelContentDepth, root, {"StartLvl", "CreateNewBall"});
-    h.playAgainBtn = &MakeButton(engine, "PlayAgainBtn", &panel, Vec2(0.0f, -240.0f), wide, "PLAY AGAIN",
-                                 kPanelContentDepth, root, {"GameOver"});
-    MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide, "MAIN MENU", kPanelContentDepth, root,
-               {"MainMenu"});
+    h.nextLvlBtn = &OverlayKit::MakeButton(engine, "NextLvlBtn", &panel, Vec2(0.0f, -240.0f), wide, "NEXT LEVEL",
+                                           kPanelContentDepth, root, {"StartLvl", "CreateNewBall"});
+    h.playAgainBtn = &OverlayKit::MakeButton(engine, "PlayAgainBtn", &panel, Vec2(0.0f, -240.0f), wide, "PLAY AGAIN",
+                                             kPanelContentDepth, root, {"GameOver"});
+    OverlayKit::MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide, "MAIN MENU",
+                           kPanelContentDepth, root, {"MainMenu"});
     panel.SetActive(false);
 
     // Win panel.
-    h.youWinPanel = &MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
-                                kPanelDepth, "panel");
-    MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), "YOU WIN!", 80.0f, kButtonColor,
-              kPanelContentDepth);
-    MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), "SCORE", 40.0f, kCaptionColor,
-              kPanelContentDepth);
-    h.yourScoreLabel = MakeLabel(engine, "YourScore", h.youWinPanel, Vec2(0.0f, 20.0f), "0", 80.0f, kTextColor,
-                                 kPanelContentDepth)
+    h.youWinPanel = &OverlayKit::MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
+                                            kPanelDepth, "panel");
+    OverlayKit::MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), "YOU WIN!", 80.0f, kButtonColor,
+                          kPanelContentDepth);
+    OverlayKit::MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), "SCORE", 40.0f, kCaptionColor,
+                          kPanelContentDepth);
+    h.yourScoreLabel = OverlayKit::MakeLabel(engine, "YourScore", h.youWinPanel, Vec2(0.0f, 20.0f), "0", 80.0f,
+                                             kTextColor, kPanelContentDepth)
                            .GetComponent<Label>();
-    MakeButton(engine, "WinPlayAgainBtn", h.youWinPanel, Vec2(0.0f, -160.0f), wide, "PLAY AGAIN", kPanelContentDepth,
-               root, {"GameOver"});
-    MakeButton(engine, "WinMainMenuBtn", h.youWinPanel, Vec2(0.0f, -290.0f), wide, "MAIN MENU", kPanelContentDepth,
-               root, {"MainMenu"});
+    OverlayKit::MakeButton(engine, "WinPlayAgainBtn", h.youWinPanel, Vec2(0.0f, -160.0f), wide, "PLAY AGAIN",
+                           kPanelContentDepth, root, {"GameOver"});
+    OverlayKit::MakeButton(engine, "WinMainMenuBtn", h.youWinPanel, Vec2(0.0f, -290.0f), wide, "MAIN MENU",
+                           kPanelContentDepth, root, {"MainMenu"});
     h.youWinPanel->SetActive(false);
 
     // The intro's curtains. The first lifts off the screen in the first second; its end brings the second,
@@ -176,10 +130,10 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     // running.
     constexpr float kSweepSpeed = kFullHeight / 0.5f;  // canvas units per second
     constexpr float kFirstSeconds = 1.0f;
-    constexpr float kCoverAt = 3.3f - kFirstSeconds;   // seconds into the second curtain
+    constexpr float kCoverAt = 3.3f - kFirstSeconds;  // seconds into the second curtain
     constexpr float kSecondSeconds = kCoverAt + kFullHeight / kSweepSpeed;
-    TweenPosition& lift = MakeFadeScreen(engine, "FadeStartScreen1", &root, Vec2(0.0f), Vec2(0.0f, kFullHeight),
-                                         kFirstSeconds);
+    TweenPosition& lift =
+        MakeFadeScreen(engine, "FadeStartScreen1", &root, Vec2(0.0f), Vec2(0.0f, kFullHeight), kFirstSeconds);
     TweenPosition& sweep = MakeFadeScreen(engine, "FadeStartScreen2", &root, Vec2(0.0f, -kCoverAt * kSweepSpeed),
                                           Vec2(0.0f, kFullHeight), kSecondSeconds);
     h.fadeScreen1 = &lift.Object();

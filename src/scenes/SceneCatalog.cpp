@@ -16,7 +16,7 @@ namespace dunk {
 
 void SceneCatalog::RegisterAll(Engine& engine) {
     SceneManager& scenes = engine.Scenes();
-    scenes.Register(scene_names::kLoading, [](Engine&) {});
+    scenes.Register(scene_names::kLoading, BuildLoadingScene);
     scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
     scenes.Register(scene_names::kGame, BuildGameScene);
     scenes.Register(scene_names::kSpree, BuildGameScene);

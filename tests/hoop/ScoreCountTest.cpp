@@ -137,7 +137,9 @@ TEST(ScoreCount, PointsByModeClockAndStreak) {
         rig.w.Run(0.25);  // through the bottom marker, not yet at the multiplier trigger
         EXPECT_EQ(rig.score->curScore, c.points);
         EXPECT_EQ(rig.stats->successShootsInCurGame, c.points > 0 ? 1 : 0);
-        if (c.logLine != nullptr) EXPECT_TRUE(rig.w.Logged(LogLevel::Info, c.logLine));
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(rig.w.Logged(LogLevel::Info, c.logLine));
+        }
         if (c.scene == "SpreeModGame") {
             EXPECT_FALSE(rig.w.LoggedContaining(LogLevel::Info, "POINS ADDED"));
         }

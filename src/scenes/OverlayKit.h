@@ -1,0 +1,39 @@
+#pragma once
+// Builders for the overlay widgets the scenes share — placed objects, sprites, labels, buttons bound to
+// operations — and the game's overlay colours and depths, so every screen looks alike.
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+class Engine;
+class GameObject;
+
+class OverlayKit {
+public:
+    // Drawing order: play overlay, panels, panel contents, fade screens on top of everything.
+    static constexpr int kHudDepth = 10;
+    static constexpr int kPanelDepth = 50;
+    static constexpr int kPanelContentDepth = 52;
+    static constexpr int kFadeDepth = 100;
+
+    static constexpr Color kPanelColor{0.07f, 0.09f, 0.16f, 0.92f};
+    static constexpr Color kButtonColor{0.96f, 0.47f, 0.12f, 1.0f};
+    static constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Color kCaptionColor{0.75f, 0.8f, 0.9f, 1.0f};
+
+    // An empty overlay object at `position` (overlay units) under `parent`.
+    static GameObject& Place(Engine& engine, const char* name, GameObject* parent, Vec2 position);
+    static GameObject& MakeSprite(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
+                                  Color color, int depth, const char* image = "");
+    static GameObject& MakeLabel(Engine& engine, const char* name, GameObject* parent, Vec2 position,
+                                 const std::string& text, float fontSize, Color color, int depth, float width = 600.0f);
+    // A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
+    static GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
+                                  const char* caption, int depth, GameObject& target,
+                                  std::initializer_list<const char*> ops, const char* image = "wide_button");
+};
+
+}  // namespace dunk
