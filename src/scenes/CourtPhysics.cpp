@@ -54,6 +54,7 @@ constexpr float kShotZoneRadius = 0.06f;  // around the spawn point; a ball on t
 
 constexpr Color kWallColor{0.18f, 0.2f, 0.27f, 1.0f};
 constexpr Color kGutterColor{0.05f, 0.05f, 0.07f, 1.0f};
+constexpr Color kBracketColor{0.95f, 0.35f, 0.1f, 1.0f};  // the ring's orange
 
 RigidBody& MakeKinematic(GameObject& object) {
     RigidBody& body = object.AddComponent<RigidBody>();
@@ -111,6 +112,15 @@ void AddRim(GameObject& rim) {
     collider.restitution = kRimRestitution;
     collider.friction = kRimFriction;
     MakeKinematic(rim);
+
+    // The bracket as drawn: a plate under the ridge, sliding with the ring.
+    GameObject& drawn = rim.GetEngine().CreateObject("RimBracket", &rim);
+    drawn.GetTransform().SetLocalPosition(Vec3(0.0f, kBracketRise - 0.5f * kBracketHalfWidth * std::tan(tilt),
+                                               court::kRimRadius + 0.5f * kBracketDepth));
+    drawn.GetTransform().SetLocalScale(Vec3(2.0f * kBracketHalfWidth, 2.0f * kRimTube, kBracketDepth));
+    MeshRenderer& mesh = drawn.AddComponent<MeshRenderer>();
+    mesh.mesh = "box";
+    mesh.color = kBracketColor;
 }
 
 void AddNet(GameObject& net) {
