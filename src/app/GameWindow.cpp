@@ -34,7 +34,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     frame.ambientColor = {0.4f, 0.4f, 0.46f};
     if (options.sound) {
         game->audio_ = MixerAudio::Open(log);
-        if (game->audio_) engine.GetAudio().SetBackend(game->audio_.get());
+        if (game->audio_) {
+            engine.GetAudio().SetBackend(game->audio_.get());
+            engine.GetAudio().SetRecording(false);  // heard, not listed: a long session keeps no growing list
+        }
     }
     // The engine works in drawable pixels, which differ from window points on high-DPI screens.
     const glm::ivec2 drawable = game->window_->DrawableSize();

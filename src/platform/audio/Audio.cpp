@@ -9,7 +9,7 @@ namespace dunk {
 
 int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, bool loop) {
     if (!clip) return -1;
-    plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
+    if (recording_) plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
     return backend_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
 }
 

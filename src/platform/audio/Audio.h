@@ -30,8 +30,10 @@ public:
     float GlobalVolume() const { return globalVolume_; }
     void SetGlobalVolume(float volume);
 
+    // Kept in headless runs (tests, the summary); a windowed game hears its sounds instead of listing them.
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
+    void SetRecording(bool on) { recording_ = on; }
 
     void SetBackend(AudioBackend* backend);  // not owned; nullptr detaches
 
@@ -40,6 +42,7 @@ private:
     AudioBackend* backend_ = nullptr;
     float globalVolume_ = 1.0f;
     std::vector<PlayRecord> plays_;
+    bool recording_ = true;
 };
 
 }  // namespace dunk

@@ -110,9 +110,8 @@ void PhysicsScene::PlaceMovedBodies() {
 void PhysicsScene::WriteBackDynamicBodies() {
     for (size_t i = 0; i < registered_.size(); ++i) {
         Collider* c = registered_[i].Get();
-        if (c == nullptr || c->body_ == kNoBody) continue;
-        const RigidBody* rb = c->Object().GetComponent<RigidBody>();
-        if (rb == nullptr || rb->isKinematic) continue;
+        // The kind the body was made as says whether physics moves it; no component lookup per step.
+        if (c == nullptr || c->body_ == kNoBody || c->builtAs_ != BodyKind::Dynamic) continue;
         Transform& t = c->Object().GetTransform();
         t.SetPosition(world_->Position(c->body_));
         t.SetRotation(world_->Rotation(c->body_));
