@@ -28,15 +28,15 @@ WavStatus ReadWavFile(const std::string& path, AudioClipData& out, std::string& 
         why = path + " has an unusable size (" + std::to_string(size) + " bytes)";
         return WavStatus::Damaged;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(file, 1, &format, &buffer, &length) == nullptr) {
         why = path + " is not a readable WAV file (" + SDL_GetError() + ")";
         return WavStatus::Damaged;
     }
     // First to mono 16-bit at the file's own rate (exact), then to 44100 Hz keeping the whole tail.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq);
+    SDL_AudioStream* stream = SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_S16SYS, 1, format.freq);
     if (stream == nullptr) {
         SDL_FreeWAV(buffer);
         why = path + " has a sample format that cannot be converted (" + SDL_GetError() + ")";
@@ -55,8 +55,8 @@ WavStatus ReadWavFile(const std::string& path, AudioClipData& out, std::string& 
     }
     mono.resize(static_cast<size_t>(got) / sizeof(int16_t));
     std::vector<int16_t> samples;
-    if (!ResampleMono16(mono, spec.freq, kClipRate, samples) || samples.empty()) {
-        why = path + " cannot be resampled from " + std::to_string(spec.freq) + " Hz";
+    if (!ResampleMono16(mono, format.freq, kClipRate, samples) || samples.empty()) {
+        why = path + " cannot be resampled from " + std::to_string(format.freq) + " Hz";
         return WavStatus::Damaged;
     }
     out.sampleRate = kClipRate;
