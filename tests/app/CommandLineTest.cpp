@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/RunProgram.h"
@@ -32,6 +34,9 @@ struct BadCase {
     const char* arguments;
     const char* message;  // part of what stderr must say
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadValues : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,9 @@ struct BestScoreCase {
     const char* shownBest;  // on the result panel
     int storedAfter;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BestScoreCase& c, std::ostream* os) { *os << c.name; }
 
 class BestScore : public ::testing::TestWithParam<BestScoreCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "TestWorld.h"
 #include "match/TimeCounter.h"
 #include "platform/scene/Text3D.h"
@@ -68,6 +70,9 @@ struct BonusCase {
     int bonus;  // what a basket in a bonus period adds: min(10, 40 − seconds left)
     int shownAfter;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.secondsLeft << " s left"; }
 
 class ClockBonus : public ::testing::TestWithParam<BonusCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "TestWorld.h"
@@ -40,6 +42,9 @@ struct StartCase {
     const char* op;
     const char* scene;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.scene; }
 
 class StartButtons : public ::testing::TestWithParam<StartCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -122,6 +124,9 @@ struct RunCase {
     const char* highKey;
     std::vector<std::string> lines;  // on stderr
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.scene; }
 
 class IdleGameRun : public ::testing::TestWithParam<RunCase> {};
 

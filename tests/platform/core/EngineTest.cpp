@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -175,6 +177,9 @@ struct StepCase {
     int frames;
     int expectedSteps;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsStepTable : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "TestWorld.h"
@@ -28,6 +30,9 @@ struct ScheduleCase {
     int expectedRuns;
     double expectedGameTime;  // of the run, when there is one
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
 
 class ScheduleTable : public ::testing::TestWithParam<ScheduleCase> {};
 
