@@ -16,11 +16,7 @@ namespace dunk {
 
 namespace {
 
-// The net hangs just inside the ring and narrows to let the ball drop out; the same sizes as its collider.
-constexpr float kNetTopRadius = 0.185f;
-constexpr float kNetBottomRadius = 0.14f;
-constexpr float kNetLength = 0.38f;
-constexpr float kRimTube = 0.013f;
+constexpr float kRimTube = 0.013f;  // drawn a little thicker than the collider pieces, so the ring reads at a distance
 // The painted half court covers this square of the floor (metres), its basket point under the rim.
 constexpr float kCourtImageSize = 3.5f;
 
@@ -72,7 +68,7 @@ const Library& TheLibrary() {
         Library l;
         l.meshes.push_back({"ball", MakeSphere(court::kBallRadius, 32, 16)});
         l.meshes.push_back({"rim", MakeTorus(court::kRimRadius, kRimTube, 40, 10)});
-        l.meshes.push_back({"net", MakeNet(kNetTopRadius, kNetBottomRadius, kNetLength, 12, 0.009f)});
+        l.meshes.push_back({"net", MakeNet(court::kNetTopRadius, court::kNetBottomRadius, court::kNetLength, 12, 0.009f)});
         l.meshes.push_back({"backboard", MakeBox(glm::vec3(1.0f))});
         l.meshes.push_back({"box", MakeBox(glm::vec3(1.0f))});
         l.meshes.push_back({"court_floor", MakeCourtFloor()});

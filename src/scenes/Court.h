@@ -20,6 +20,11 @@ inline constexpr float kGameCameraPitch = 4.0f;  // degrees down
 inline constexpr float kFieldOfView = 65.0f;     // vertical, degrees
 inline constexpr Vec3 kRimCentre{0.0f, 1.0f, 0.6f};
 inline constexpr float kRimRadius = 0.19f;
+// The net hangs just inside the ring and narrows, still wider than the ball, so every ball drops out;
+// its collider and its mesh share these sizes.
+inline constexpr float kNetTopRadius = 0.185f;
+inline constexpr float kNetBottomRadius = 0.14f;
+inline constexpr float kNetLength = 0.38f;  // vertical drop
 inline constexpr float kBallRadius = 0.1f;
 inline constexpr float kBackboardFrontZ = 0.912f;  // the board texts sit on it at z = 0.908
 inline constexpr Vec3 kSpawnPoint{-1.0f, 0.47f, -1.9f};

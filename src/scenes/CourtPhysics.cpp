@@ -38,9 +38,9 @@ constexpr float kBracketDepth = 0.12f;      // from the ring's back to the board
 constexpr float kBracketSlope = 20.0f;      // degrees, falling away from the middle
 constexpr float kBracketRise = 0.06f;       // the ridge above the ring's plane
 constexpr int kNetPieces = 8;
-constexpr float kNetTopRadius = 0.185f;   // just inside the ring
-constexpr float kNetBottomRadius = 0.14f; // wider than the ball, so every ball drops out
-constexpr float kNetLength = 0.38f;       // vertical drop of the net
+using court::kNetBottomRadius;
+using court::kNetLength;
+using court::kNetTopRadius;
 constexpr float kNetThickness = 0.006f;
 
 // The floor slab and the gutter, in floor-local coordinates (the floor object is tilted).
