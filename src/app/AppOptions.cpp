@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 namespace dunk {
 
@@ -17,6 +20,23 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / ".dunkstorm";
 }
 
+namespace {
+// CLI11's own number checks print their bounds as 300-digit doubles; say it plainly instead.
+CLI::Validator AtLeastZero() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            try {
+                size_t used = 0;
+                const double value = std::stod(text, &used);
+                if (used == text.size() && value >= 0.0) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a number of seconds, 0 or more (got \"" + text + "\")";
+        },
+        "SECONDS>=0");
+}
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     AppOptions o;
     CLI::App cli{"Dunk Storm: flick the ball through the hoop before the clock runs out."};
@@ -26,7 +46,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings");
     cli.add_option("--seed", o.seed, "Seed of the random numbers");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds of unscaled time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(AtLeastZero());
     CLI::Option* frameDt = cli.add_option("--frame-dt", o.frameDt,
                                           "Fixed frame time, seconds (headless runs always use one; a window "
                                           "then uses it instead of the real time)")
