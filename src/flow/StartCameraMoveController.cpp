@@ -9,8 +9,7 @@
 namespace dunk {
 
 namespace {
-constexpr float kIntroSeconds = 3.3f;
-constexpr int64_t kIntroUs = 3300000;
+constexpr int64_t kIntroUs = static_cast<int64_t>(StartCameraMoveController::kIntroSeconds * 1e6 + 0.5);
 }  // namespace
 
 void StartCameraMoveController::Start() {

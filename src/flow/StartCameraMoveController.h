@@ -12,6 +12,8 @@ class LevelsController;
 
 class StartCameraMoveController : public ComponentOf<StartCameraMoveController> {
 public:
+    static constexpr float kIntroSeconds = 3.3f;  // the game camera takes over this long after the start
+
     Handle<GameObject> fadeStartScreen1;  // scene: overlay shown during the intro
     Handle<GameObject> fadeStartScreen2;  // scene: overlay shown when the game camera takes over
     Handle<GameObject> movingCam;         // scene: the intro camera

@@ -18,7 +18,7 @@ constexpr float kHideGoDelay = 6.7f;
 constexpr float kShortGoDelay = 1.5f;  // later levels and the skip, from READY
 constexpr float kShortHideGoDelay = 2.3f;
 constexpr float kTutorDelay = 0.8f;
-constexpr int64_t kSkipWindowUs = 4400000;
+constexpr int64_t kSkipWindowUs = static_cast<int64_t>(kReadyDelay * 1e6 + 0.5);
 }  // namespace
 
 void StartGame::Start() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/StartCameraMoveController.h"
 #include "platform/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
@@ -28,7 +29,7 @@ Quat LookRotation(const Vec3& direction) {
 
 // The intro flight: from high behind the court down to the game camera's place, easing in at the end.
 void IntroFlight(GameObject& camera, float seconds) {
-    const float t = std::fmin(seconds / court::kIntroSeconds, 1.0f);
+    const float t = std::fmin(seconds / StartCameraMoveController::kIntroSeconds, 1.0f);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);
     const Vec3 position = kIntroStart + (court::kGameCameraPosition - kIntroStart) * eased;
     camera.GetTransform().SetPosition(position);

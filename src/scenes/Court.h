@@ -28,7 +28,6 @@ inline constexpr float kNetLength = 0.38f;  // vertical drop
 inline constexpr float kBallRadius = 0.1f;
 inline constexpr float kBackboardFrontZ = 0.912f;  // the board texts sit on it at z = 0.908
 inline constexpr Vec3 kSpawnPoint{-1.0f, 0.47f, -1.9f};
-inline constexpr float kIntroSeconds = 3.3f;  // the intro camera's flight, until the game camera takes over
 }  // namespace court
 
 struct CourtObjects {
