@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Ui.h"
 #include "shooting/CreateNewBall.h"
+#include "shooting/Slider.h"
 
 namespace dunk {
 
@@ -28,6 +29,7 @@ void ScoreCount::Start() {
         scoreSistem = controller->GetComponent<ScoreSistem>();
         _createNewBall = controller->GetComponent<CreateNewBall>();
         goalRing = controller->GetComponent<GoalRing>();
+        slider = controller->GetComponent<Slider>();
         statistic = controller->GetComponent<Statistic>();
         timeCounter = controller->GetComponent<TimeCounter>();
     }

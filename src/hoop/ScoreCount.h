@@ -19,6 +19,7 @@ namespace dunk {
 class CreateNewBall;
 class GoalRing;
 class ScoreSistem;
+class Slider;
 class Statistic;
 class TimeCounter;
 
@@ -30,6 +31,7 @@ public:
     Handle<ScoreSistem> scoreSistem;         // found at start
     Handle<CreateNewBall> _createNewBall;    // found at start; looked up only
     Handle<GoalRing> goalRing;               // found at start; may be absent
+    Handle<Slider> slider;                   // found at start; looked up only
     Handle<GameObject> gameController;       // found at start: "GameController"
     bool getTopMarker = false;               // entered the top marker
     bool getBotMarker = false;               // entered the bottom marker after the top one: award waits

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OverlayKit.h"
 
@@ -26,6 +27,18 @@ constexpr Color kCaptionColor = OverlayKit::kCaptionColor;
 constexpr Color kFadeColor{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kFullWidth = Ui::kCanvasWidth;
 constexpr float kFullHeight = Ui::kCanvasHeight;
+
+// The power slider on the right edge, over the floor and clear of the backboard. The bar grows from the
+// panel's bottom: the slider sets its height from 0 to 99, which the bar's vertical scale stretches over
+// the panel's inner height.
+namespace slider {
+constexpr Vec2 kPanelCentre{318.0f, -265.0f};
+constexpr Vec2 kPanelSize{44.0f, 440.0f};
+constexpr float kInset = 8.0f;
+constexpr float kBarWidth = kPanelSize.x - 2.0f * kInset;
+constexpr float kBarScaleY = (kPanelSize.y - 2.0f * kInset) / 99.0f;
+constexpr Color kPanelColor{0.05f, 0.07f, 0.14f, 0.55f};
+}  // namespace slider
 
 // A full-screen curtain of the intro that slides from `from` to `to` in `seconds` of game time.
 TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to, float seconds) {
@@ -55,8 +68,13 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.soundOffIcon = &OverlayKit::MakeSprite(engine, "SoundOff", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
                                              kHudDepth + 1, "sound_off");
     h.soundOffIcon->SetActive(false);
-    h.forceScalePanel = &OverlayKit::MakeSprite(engine, "ForceScalePanel", &root, Vec2(315.0f, -60.0f),
-                                                Vec2(36.0f, 520.0f), Color{1.0f, 1.0f, 1.0f, 0.25f}, kHudDepth);
+    h.forceScalePanel = &OverlayKit::MakeSprite(engine, "ForceScalePanel", &root, slider::kPanelCentre,
+                                                slider::kPanelSize, slider::kPanelColor, kHudDepth, "panel");
+    h.sliderMask = &OverlayKit::MakeSprite(engine, "SliderMask", h.forceScalePanel,
+                                           Vec2(0.0f, -slider::kPanelSize.y * 0.5f + slider::kInset),
+                                           Vec2(slider::kBarWidth, 0.0f), Colors::kRed, kHudDepth + 1);
+    h.sliderMask->GetComponent<Widget>()->pivot = Vec2(0.5f, 0.0f);
+    h.sliderMask->GetTransform().SetLocalScale(Vec3(1.0f, slider::kBarScaleY, 1.0f));
 
     h.readyText = &OverlayKit::MakeLabel(engine, "ReadyText", &root, Vec2(0.0f, 120.0f), "READY", 150.0f, kButtonColor,
                                          kHudDepth);

@@ -19,7 +19,8 @@ struct HudObjects {
     GameObject* soundBtn = nullptr;
     GameObject* soundOnIcon = nullptr;
     GameObject* soundOffIcon = nullptr;
-    GameObject* forceScalePanel = nullptr;  // the power slider's panel; its contents come with the slider
+    GameObject* forceScalePanel = nullptr;  // the power slider's panel
+    GameObject* sliderMask = nullptr;       // the slider's bar in it: a widget that grows up from the bottom
     GameObject* readyText = nullptr;
     GameObject* goText = nullptr;
     GameObject* fadeScreen1 = nullptr;  // carries FadeScreenScript

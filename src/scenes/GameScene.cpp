@@ -22,6 +22,7 @@
 #include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
 #include "shooting/CreateNewBall.h"
+#include "shooting/Slider.h"
 #include "tutorial/StartTutor.h"
 
 namespace dunk {
@@ -49,6 +50,7 @@ void BuildGameScene(Engine& engine) {
     clock.timeForShowing = TimeCounter::totalLvlTime;  // what the clock text shows before it runs
     NextLvl& judgement = controller.AddComponent<NextLvl>();
     CreateNewBall& supply = controller.AddComponent<CreateNewBall>();
+    Slider& slider = controller.AddComponent<Slider>();
     MoveRing& moveRing = controller.AddComponent<MoveRing>();
     StartGame& countdown = controller.AddComponent<StartGame>();
     StartCameraMoveController& intro = controller.AddComponent<StartCameraMoveController>();
@@ -60,6 +62,8 @@ void BuildGameScene(Engine& engine) {
     const TemplateRef ball = MakeBallTemplate(engine);
     AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);
 
+    slider.sliderMask = hud.sliderMask;
+    slider.gameController = controller;
     score.score3Dtext = court.score3Dtext;
     moveRing.ring = court.hoop;
     supply.shotTriggerController = court.shotZone->GetComponent<ShotTriggerController>();

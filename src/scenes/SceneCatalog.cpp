@@ -9,6 +9,7 @@
 #include "match/Statistic.h"
 #include "match/TimeCounter.h"
 #include "platform/Engine.h"
+#include "platform/render/VisibleTexts.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -36,6 +37,8 @@ void WriteMatch(Engine& engine, nlohmann::json& summary) {
     if (const auto* clock = controller->GetComponent<TimeCounter>()) {
         match["timeForShowing"] = clock->timeForShowing;
         match["clockRunning"] = clock->startLvlTimeCount;
+        match["extraTimePeriod"] = clock->extraTimePeriod;
+        match["extraTime"] = clock->extraTime;
     }
     if (const auto* pause = controller->GetComponent<PauseController>()) match["pauseOn"] = pause->pauseOn;
     if (const auto* stats = controller->GetComponent<Statistic>()) {
@@ -49,8 +52,27 @@ void WriteMatch(Engine& engine, nlohmann::json& summary) {
     }
     summary["match"] = std::move(match);
 }
+
+// Every text the player sees, by object name; a name shown more than once gets the list of its texts.
+void WriteTexts(const Engine& engine, nlohmann::json& summary) {
+    nlohmann::json texts = nlohmann::json::object();
+    ForEachVisibleText(engine, [&texts](const GameObject& object, const std::string& text, TextKind) {
+        auto found = texts.find(object.Name());
+        if (found == texts.end()) {
+            texts[object.Name()] = text;
+        } else if (found->is_array()) {
+            found->push_back(text);
+        } else {
+            *found = nlohmann::json::array({*found, text});
+        }
+    });
+    summary["texts"] = std::move(texts);
+}
 }  // namespace
 
-void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) { WriteMatch(engine, summary); }
+void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) {
+    WriteMatch(engine, summary);
+    WriteTexts(engine, summary);
+}
 
 }  // namespace dunk

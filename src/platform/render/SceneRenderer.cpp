@@ -84,8 +84,9 @@ void SceneRenderer::AddWorld(Engine& engine) {
             item.model = transform.WorldMatrix();
             item.color = ToVec4(renderer->color);
             item.castsShadow = renderer->castsShadow;
+            item.lit = renderer->lit;
         } else if (auto* text = dynamic_cast<Text3D*>(c)) {
-            if (!Shown(*text) || text->text.empty()) continue;
+            if (!Shown(*text) || text->text.empty() || text->color.a <= 0.0f) continue;
             Text3DItem& item = frame_.texts.Add();
             item.text = text->text;
             item.model = text->Object().GetTransform().WorldMatrix();
@@ -115,9 +116,24 @@ void SceneRenderer::AddOverlay(Engine& engine) {
         const auto* label = dynamic_cast<const Label*>(widget);
         if (color.a <= 0.0f || (label != nullptr && label->text.empty())) continue;
 
+        const glm::vec2 size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
+        const glm::vec2 center = glm::vec2(m[3].x, m[3].y) + (glm::vec2(0.5f) - widget->pivot) * size;
+        if (label != nullptr && label->shadowColor.a > 0.0f) {
+            // Same depth, added first: equal depths keep their order, so the shadow lies under the text.
+            OverlayItem& shadow = frame_.overlay.Add();
+            shadow.kind = OverlayKind::Text;
+            shadow.center = center + glm::vec2(label->shadowOffset.x * sx, label->shadowOffset.y * sy) * scale;
+            shadow.size = size;
+            shadow.color = ToVec4(label->shadowColor);
+            shadow.color.a *= color.a;
+            shadow.depth = widget->depth;
+            shadow.text = label->text;
+            shadow.fontSize = label->fontSize * sy * scale;
+            shadow.bold = label->bold;
+        }
         OverlayItem& item = frame_.overlay.Add();
-        item.center = glm::vec2(m[3].x, m[3].y);
-        item.size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
+        item.center = center;
+        item.size = size;
         item.color = color;
         item.depth = widget->depth;
         if (label != nullptr) {

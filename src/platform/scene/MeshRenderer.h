@@ -14,6 +14,7 @@ public:
     Color color = Colors::kWhite;
     bool castsShadow = false;    // a soft round shadow on the shadow-receiving surface below it
     bool receivesShadow = false;  // this mesh's object is the floor that shadows fall on (its local y = 0 plane)
+    bool lit = true;              // false: drawn in its colour and texture as they are (glows, effects)
 };
 
 }  // namespace dunk

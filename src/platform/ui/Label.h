@@ -1,5 +1,7 @@
 #pragma once
 // Overlay text, UTF-8, drawn in the widget's colour at fontSize overlay units, centred in its rectangle.
+// A shadow colour with alpha above 0 draws the text a second time under it, offset by shadowOffset overlay
+// units, so light text stays readable over a light background.
 #include <string>
 
 #include "platform/ui/Widget.h"
@@ -11,6 +13,8 @@ public:
     std::string text;
     float fontSize = 48.0f;
     bool bold = true;
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec2 shadowOffset{3.0f, -3.0f};
 };
 
 }  // namespace dunk

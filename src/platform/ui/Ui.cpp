@@ -48,12 +48,14 @@ bool Ui::CanvasRect(const GameObject& object, Vec2& centre, Vec2& size) const {
     const Widget* widget = object.GetComponent<Widget>();
     const HitArea* area = object.GetComponent<HitArea>();
     float w = 0.0f, h = 0.0f;
+    Vec2 pivot(0.5f);
     if (area != nullptr && area->width > 0.0f && area->height > 0.0f) {
         w = area->width;
         h = area->height;
     } else if (widget != nullptr) {
         w = widget->width;
         h = widget->height;
+        pivot = widget->pivot;
     } else {
         return false;
     }
@@ -62,8 +64,8 @@ bool Ui::CanvasRect(const GameObject& object, Vec2& centre, Vec2& size) const {
     const Vec3 p = Vec3(m[3]);
     const float sx = glm::length(Vec3(m[0]));
     const float sy = glm::length(Vec3(m[1]));
-    centre = Vec2(p.x, p.y);
     size = Vec2(w * sx, h * sy);
+    centre = Vec2(p.x, p.y) + (Vec2(0.5f) - pivot) * size;
     return true;
 }
 

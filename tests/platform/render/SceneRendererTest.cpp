@@ -245,5 +245,38 @@ TEST_F(SceneRendererTest, TheOverlayIsDrawnWhereItsHitAreasAre) {
     }
 }
 
+// A bar anchored at its bottom edge grows upwards, and is hit-tested where it is drawn; a label with a
+// shadow is drawn twice, the shadow first and offset.
+TEST_F(SceneRendererTest, PivotedWidgetsAndLabelShadows) {
+    GameObject& bar = world_->CreateObject("Bar");
+    bar.GetTransform().SetLocalPosition(Vec3(100.0f, -200.0f, 0.0f));
+    bar.GetTransform().SetLocalScale(Vec3(1.0f, 2.0f, 1.0f));
+    Widget& widget = bar.AddComponent<Widget>();
+    widget.width = 20.0f;
+    widget.height = 50.0f;
+    widget.pivot = Vec2(0.5f, 0.0f);
+    GameObject& text = world_->CreateObject("Text");
+    Label& label = text.AddComponent<Label>();
+    label.text = "+3";
+    label.depth = 5;
+    label.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    label.shadowOffset = Vec2(4.0f, -4.0f);
+    world_.Frame();
+
+    const RenderFrame& frame = scene_.Build(*world_);
+    ASSERT_EQ(frame.overlay.size(), 3u);
+    EXPECT_EQ(frame.overlay[0].center, glm::vec2(100.0f, -150.0f)) << "bottom edge on the object, 100 tall";
+    EXPECT_EQ(frame.overlay[0].size, glm::vec2(20.0f, 100.0f));
+    Vec2 centre, size;
+    ASSERT_TRUE(world_->GetUi().CanvasRect(bar, centre, size));
+    EXPECT_EQ(centre, Vec2(100.0f, -150.0f));
+    EXPECT_EQ(frame.overlay[1].text, "+3");
+    EXPECT_EQ(frame.overlay[1].center, glm::vec2(4.0f, -4.0f));
+    EXPECT_EQ(frame.overlay[1].color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(frame.overlay[1].depth, 5);
+    EXPECT_EQ(frame.overlay[2].center, glm::vec2(0.0f));
+    EXPECT_EQ(frame.overlay[2].color, glm::vec4(1.0f));
+}
+
 }  // namespace
 }  // namespace dunk
