@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -55,24 +57,48 @@ App::~App() {
     if (engine_) engine_->Shutdown();
 }
 
+// Everything the command line names is checked before anything is opened or written: a mistake costs no
+// window, no sound device and no stored record.
 bool App::SetUp() {
-    if (options_.headless && !options_.screenshot.empty()) {
-        std::cerr << "dunkstorm: --screenshot needs the window; a --headless run draws no pixels\n";
-        exitCode_ = 2;
+    const auto refuse = [this](const std::string& problem) {
+        std::cerr << "dunkstorm: " << problem << "\n";
+        exitCode_ = kExitBadUsage;
         return false;
+    };
+    if (options_.headless && !options_.screenshot.empty()) {
+        return refuse("--screenshot needs the window; a --headless run draws no pixels");
+    }
+    const std::string start = options_.scene.empty() ? scene_names::kLoading : options_.scene;
+    if (!SceneCatalog::Has(start)) {
+        std::string known;
+        for (const char* name : SceneCatalog::Names()) known += (known.empty() ? "" : ", ") + std::string(name);
+        return refuse("unknown scene " + nlohmann::json(start).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                      " (scenes: " + known + ")");
+    }
+    const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    const std::filesystem::path settingsFile = dataDir / "settings.json";
+    std::string problem;
+    if (!PrepareDataDir(dataDir, problem)) return refuse(problem);
+    for (const auto& [option, path] : {std::pair{"--record", options_.recordFile}, std::pair{"--screenshot", options_.screenshot}}) {
+        if (!path.empty() && Settings::OwnsPath(settingsFile, path)) {
+            return refuse(std::string(option) + " " + path.string() + " would overwrite the stored records in " +
+                          dataDir.string() + "; choose another file");
+        }
+    }
+    switch (DataFolderLock::Acquire(Settings::LockFile(settingsFile), dataLock_, problem)) {
+        case DataFolderLock::Result::Locked:
+            break;
+        case DataFolderLock::Result::InUse:
+            return refuse("the data folder " + dataDir.string() +
+                          " is in use by another running dunkstorm; close it, or give this one its own --data-dir");
+        case DataFolderLock::Result::Failed:
+            return refuse("the data folder " + dataDir.string() + " cannot be locked (" + problem + ")");
     }
     if (!SetUpPlayers()) return false;
-    const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    std::string problem;
-    if (!PrepareDataDir(dataDir, problem)) {
-        std::cerr << "dunkstorm: " << problem << "\n";
-        exitCode_ = 2;
-        return false;
-    }
 
     EngineDef def;
     def.seed = options_.seed;
-    def.settingsFile = dataDir / "settings.json";
+    def.settingsFile = settingsFile;
     def.screenWidth = options_.windowWidth;
     def.screenHeight = options_.windowHeight;
     def.language = options_.language;
@@ -86,18 +112,9 @@ bool App::SetUp() {
         if (!window_) {
             std::cerr << "dunkstorm: no window with OpenGL ES 3 could be opened (see the log); --headless runs "
                          "without one\n";
-            exitCode_ = 1;
+            exitCode_ = kExitRunFailed;
             return false;
         }
-    }
-
-    const std::string start = options_.scene.empty() ? scene_names::kLoading : options_.scene;
-    if (!engine_->Scenes().Has(start)) {
-        std::string known;
-        for (const std::string& name : engine_->Scenes().Names()) known += (known.empty() ? "" : ", ") + name;
-        std::cerr << "dunkstorm: unknown scene \"" << start << "\" (scenes: " << known << ")\n";
-        exitCode_ = 2;
-        return false;
     }
     engine_->LoadSceneNow(start);
     return true;
@@ -110,7 +127,7 @@ bool App::SetUpPlayers() {
         std::string error;
         if (!InputScript::Load(options_.inputFile, events, error)) {
             std::cerr << "dunkstorm: " << error << "\n";
-            exitCode_ = 2;
+            exitCode_ = kExitBadUsage;
             return false;
         }
         script_ = std::make_unique<ScriptedInput>(std::move(events), options_.inputFile.string());
@@ -120,7 +137,7 @@ bool App::SetUpPlayers() {
         std::string error;
         if (!recorder_->Open(options_.recordFile, error)) {
             std::cerr << "dunkstorm: " << error << "\n";
-            exitCode_ = 2;
+            exitCode_ = kExitBadUsage;
             return false;
         }
     }
@@ -177,14 +194,14 @@ int App::Run() {
     }
     if (window_ && !options_.screenshot.empty() && !window_->Screenshot(options_.screenshot.string())) {
         std::cerr << "dunkstorm: the screenshot " << options_.screenshot << " could not be written (see the log)\n";
-        exitCode_ = 3;
+        exitCode_ = kExitRunFailed;
     }
     engine_->Shutdown();
     if (recorder_) {
         std::string error;
         if (!recorder_->Close(error)) {
             std::cerr << "dunkstorm: " << error << "\n";
-            exitCode_ = 3;
+            exitCode_ = kExitRunFailed;
         }
     }
     if (options_.summary) std::cout << Summary().dump() << std::endl;

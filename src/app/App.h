@@ -2,10 +2,12 @@
 // The program around the engine: picks the backends, loads the start scene, runs the loop and writes the
 // summary. The body of the loop is Frame(), which a browser build can hand to the browser.
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.h"
+#include "platform/DataFolderLock.h"
 
 namespace dunk {
 
@@ -38,6 +40,7 @@ private:
 
     AppOptions options_;
     std::unique_ptr<Log> log_;
+    std::optional<DataFolderLock> dataLock_;  // held until the engine has saved for the last time
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GameWindow> window_;  // windowed runs; goes before the engine
     std::unique_ptr<ScriptedInput> script_;    // --input

@@ -28,6 +28,11 @@ struct AppOptions {
     double autoplaySkill = 1.0;
 };
 
+// The exit codes of dunkstorm, documented in --help and the README.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitBadUsage = 2;  // a bad option, input file or data folder: nothing was run
+inline constexpr int kExitRunFailed = 3;  // a failure while running: no window, an output not written
+
 struct ParseResult {
     std::optional<AppOptions> options;  // empty: stop with exitCode (help, or a bad value)
     int exitCode = 0;

@@ -1,8 +1,11 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,12 +19,39 @@ constexpr double kMaxSeconds = 1.0e7;
 
 bool IsFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
+// Positions are 32-bit floats: a double beyond their range would turn into an infinity on the way in.
+bool IsFloat(const json& v) { return IsFiniteNumber(v) && std::fabs(v.get<double>()) <= static_cast<double>(FLT_MAX); }
+
+// Bracket depth of a line, strings skipped; a valid line needs 2 (an object holding "world").
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool OnlyFields(const json& o, std::initializer_list<const char*> allowed, std::string& problem) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool known = false;
         for (const char* name : allowed) known = known || it.key() == name;
         if (!known) {
-            problem = "unknown field \"" + it.key() + "\"";
+            problem = "unknown field " + InputScript::Echo(it.key());
             return false;
         }
     }
@@ -49,8 +79,8 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
         return false;
     }
     if (hasXy) {
-        if (!o.contains("x") || !o.contains("y") || !IsFiniteNumber(o["x"]) || !IsFiniteNumber(o["y"])) {
-            problem = "\"x\" and \"y\" must both be numbers (screen pixels)";
+        if (!o.contains("x") || !o.contains("y") || !IsFloat(o["x"]) || !IsFloat(o["y"])) {
+            problem = "\"x\" and \"y\" must both be numbers (screen pixels) within a 32-bit float";
             return false;
         }
         e.where = ScriptedEvent::Where::Screen;
@@ -74,8 +104,8 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
         return false;
     }
     const json& w = o["world"];
-    if (!w.is_array() || w.size() != 3 || !IsFiniteNumber(w[0]) || !IsFiniteNumber(w[1]) || !IsFiniteNumber(w[2])) {
-        problem = "\"world\" must be an array of three numbers [x, y, z]";
+    if (!w.is_array() || w.size() != 3 || !IsFloat(w[0]) || !IsFloat(w[1]) || !IsFloat(w[2])) {
+        problem = "\"world\" must be an array of three numbers [x, y, z], each within a 32-bit float";
         return false;
     }
     e.where = ScriptedEvent::Where::World;
@@ -84,12 +114,37 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
 }
 }  // namespace
 
+std::string InputScript::Echo(std::string_view value) {
+    std::string_view shown = value;
+    if (shown.size() > kMaxEchoBytes) {
+        size_t cut = kMaxEchoBytes;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        shown = value.substr(0, cut);
+    }
+    // dump() quotes and escapes control characters, so a value cannot drive the terminal it is shown on.
+    std::string quoted = json(std::string(shown)).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() < value.size()) quoted += "... (" + std::to_string(value.size()) + " bytes)";
+    return quoted;
+}
+
 bool InputScript::ParseLine(const std::string& text, ScriptedEvent& e, std::string& problem) {
+    if (text.size() > kMaxLineBytes) {
+        problem = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        return false;
+    }
+    if (NestingDepth(text) > kMaxDepth) {
+        problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     json o;
     try {
         o = json::parse(text);
     } catch (const json::parse_error& err) {
         problem = "not valid JSON (at byte " + std::to_string(err.byte) + ")";
+        return false;
+    } catch (const json::exception&) {
+        // The parser's only other complaint: a number beyond the range of a double (1e600).
+        problem = "holds a number too large to read";
         return false;
     }
     if (!o.is_object()) {
@@ -119,6 +174,10 @@ bool InputScript::ParseLine(const std::string& text, ScriptedEvent& e, std::stri
             problem = "\"click\" must name an overlay button";
             return false;
         }
+        if (o["click"].get<std::string>().size() > kMaxNameBytes) {
+            problem = "\"click\" names no overlay button: " + Echo(o["click"].get<std::string>());
+            return false;
+        }
         e.kind = ScriptedEvent::Kind::Click;
         e.object = o["click"].get<std::string>();
         return true;
@@ -135,12 +194,31 @@ bool InputScript::ParseLine(const std::string& text, ScriptedEvent& e, std::stri
 bool InputScript::Parse(std::istream& in, const std::string& sourceName, std::vector<ScriptedEvent>& events,
                         std::string& error) {
     std::vector<ScriptedEvent> parsed;
-    std::string text;
+    // Lines are read into a fixed buffer, so a file with no line ends (/dev/zero) costs no more than one
+    // line's worth of memory before it is refused.
+    std::vector<char> buffer(kMaxLineBytes + 1);
     int line = 0;
-    while (std::getline(in, text)) {
+    for (;;) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (in.bad()) {
+            error = sourceName + ": read error after line " + std::to_string(line);
+            return false;
+        }
+        if (got == 0 && in.eof()) break;
         ++line;
+        if (in.fail() && !in.eof()) {  // the buffer filled before the line ended
+            error = sourceName + ":" + std::to_string(line) + ": line is longer than " + std::to_string(kMaxLineBytes) +
+                    " bytes";
+            return false;
+        }
+        std::string text(buffer.data(), in.eof() ? got : got - 1);  // without the '\n' getline took
+        in.clear(in.rdstate() & ~std::ios::failbit);
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (text.find_first_not_of(" \t") == std::string::npos) {
+            if (in.eof()) break;
+            continue;
+        }
         ScriptedEvent e;
         std::string problem;
         if (!ParseLine(text, e, problem)) {
@@ -154,10 +232,7 @@ bool InputScript::Parse(std::istream& in, const std::string& sourceName, std::ve
         }
         e.line = line;
         parsed.push_back(std::move(e));
-    }
-    if (in.bad()) {
-        error = sourceName + ": read error after line " + std::to_string(line);
-        return false;
+        if (in.eof()) break;
     }
     events = std::move(parsed);
     return true;

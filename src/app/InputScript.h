@@ -6,12 +6,15 @@
 //   {"t": 1.6, "pointer": "move"|"up", "world": [0.0, 1.0, 0.6]}     where the main camera shows that point
 //   {"t": 9.0, "click": "NextLvlBtn"}                                press and release on an overlay button
 //   {"t": 9.5, "key": "back"}
-// Times must not go backwards. Blank lines are skipped. The whole file is checked when it is loaded: the
-// first bad line is reported as "<file>:<line>: <what is wrong>" and nothing is kept.
+// Times must not go backwards. Blank lines are skipped. Positions must be finite 32-bit floats. A line may
+// be at most kMaxLineBytes long and nest at most kMaxDepth brackets deep. The whole file is checked when it
+// is loaded: reading stops at the first bad line, which is reported as "<file>:<line>: <what is wrong>"
+// (values from the file echoed cut short), and nothing is kept.
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,6 +36,11 @@ struct ScriptedEvent {
 
 class InputScript {
 public:
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr int kMaxDepth = 4;
+    static constexpr size_t kMaxNameBytes = 256;  // of a button in "click"
+    static constexpr size_t kMaxEchoBytes = 40;   // of a value from the file shown in a message
+
     // Reads every line of `in`; on failure returns false with `error` naming `sourceName` and the line.
     static bool Parse(std::istream& in, const std::string& sourceName, std::vector<ScriptedEvent>& events,
                       std::string& error);
@@ -40,6 +48,10 @@ public:
 
     // One line (without its number); false with the problem in `problem`.
     static bool ParseLine(const std::string& text, ScriptedEvent& event, std::string& problem);
+
+    // A value from a script as a message shows it: quoted, control characters escaped, cut after
+    // kMaxEchoBytes with its full length noted.
+    static std::string Echo(std::string_view value);
 };
 
 }  // namespace dunk

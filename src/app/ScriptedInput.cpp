@@ -33,10 +33,10 @@ void ScriptedInput::Apply(Engine& engine, const ScriptedEvent& event) {
     }
     if (event.kind == Kind::Click) {
         GameObject* button = engine.Find(event.object);
-        if (button == nullptr) return Skip(engine, event, ("no active object named \"" + event.object + "\"").c_str());
+        if (button == nullptr) return Skip(engine, event, ("no active object named " + InputScript::Echo(event.object)).c_str());
         Vec2 centre;
         if (!ScreenTargets::OverlayCentre(engine, *button, centre)) {
-            return Skip(engine, event, ("\"" + event.object + "\" is not an overlay button").c_str());
+            return Skip(engine, event, (InputScript::Echo(event.object) + " is not an overlay button").c_str());
         }
         input.PointerDown(centre);
         releasePending_ = true;

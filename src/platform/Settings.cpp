@@ -83,6 +83,19 @@ bool IsValidUtf8(std::string_view text) {
     }
 }
 
+const char* FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    return "not a plain file";
+}
+
+// Temporary files are "<settings file>.tmp-" followed by mkstemp's six characters.
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -196,6 +209,20 @@ json Settings::ToJson() const {
     return out;
 }
 
+bool Settings::OwnsPath(const std::filesystem::path& file, const std::filesystem::path& path) {
+    std::error_code ec;
+    // A hard link to the settings file is the file itself under another name.
+    if (std::filesystem::equivalent(file, path, ec) && !ec) return true;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return false;
+    const std::filesystem::path dir =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec).parent_path(), ec);
+    if (ec || resolved.parent_path() != dir) return false;
+    const std::string name = resolved.filename().string();
+    const std::string own = file.filename().string();
+    return name.compare(0, own.size(), own) == 0;
+}
+
 void Settings::Load() {
     const std::filesystem::path dir = file_.parent_path();
     std::error_code ec;
@@ -213,13 +240,18 @@ void Settings::Load() {
     if (status.type() == std::filesystem::file_type::not_found) return;  // first run
     if (ec) return MoveAside("cannot be examined: " + ec.message());
 
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    RemoveStaleTemporaries();
+
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return MoveAside("cannot be opened: " + ErrnoText());
     std::string text;
     std::string problem;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         problem = "cannot be examined: " + ErrnoText();
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = std::string("is not a regular file (") + FileKind(info.st_mode) + ")";
     } else if (info.st_size > kMaxFileBytes) {
         problem = "is too large (" + std::to_string(info.st_size) + " bytes)";
     } else {
@@ -271,6 +303,21 @@ std::string Settings::Parse(const std::string& text) {
     }
     values_ = std::move(loaded);
     return {};
+}
+
+// A save killed between creating its temporary file and the rename leaves that file behind. Only one process
+// uses a data folder at a time (the folder lock), so any such file found at start-up is a leftover.
+void Settings::RemoveStaleTemporaries() {
+    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+    const std::string prefix = file_.filename().string() + std::string(kTempInfix);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;  // not one of ours
+        if (::unlink(it->path().c_str()) == 0) log_.Info("Settings: removed " + it->path().string() + " left by an interrupted save");
+    }
 }
 
 void Settings::MoveAside(const std::string& reason) {
@@ -328,15 +375,26 @@ bool Settings::WriteFile() {
     }
 
     const std::string target = file_.string();
-    const std::string temp = target + ".tmp";
+    // A fresh name made with O_CREAT | O_EXCL: whatever already sits at a name (a link, a directory, another
+    // writer's file) is never opened, followed or truncated.
+    std::string temp = target + std::string(kTempInfix) + std::string(kTempSuffixLength, 'X');
+    bool created = false;
     const auto fail = [&](const std::string& what) {
-        log_.Error("Settings not saved to " + target + ": " + what + ": " + ErrnoText());
-        ::unlink(temp.c_str());
+        const int error = errno;
+        log_.Error("Settings not saved to " + target + ": " + what + ": " + std::strerror(error));
+        if (created) ::unlink(temp.c_str());
         return false;
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file next to it");
+    created = true;
+    if (::fchmod(fd, 0644) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return fail("cannot set the mode of " + temp);
+    }
     if (!WriteAll(fd, bytes)) {
         const int error = errno;
         ::close(fd);

@@ -4,7 +4,11 @@
 // rename over, fsync of the directory), so a crash or a killed process leaves either the previous or the new
 // file, never a mix. The engine calls FlushIfDirty() at the end of every frame.
 //
-// A file that cannot be read whole is moved aside to "<file>.damaged-<UTC time>[-n]" (never deleted, never
+// The temporary file gets a fresh name each save ("<file>.tmp-XXXXXX", created exclusively), so links or
+// other files placed at a fixed name are never written through; leftovers of a killed save are removed at
+// the next start. Only one process may use a file at a time: the app holds a DataFolderLock for that.
+//
+// A file that cannot be read whole, or that is not a regular file (a FIFO, a directory), is moved aside to "<file>.damaged-<UTC time>[-n]" (never deleted, never
 // overwritten), reported at error level, and play continues from empty settings. If it cannot even be moved
 // aside, the store stays memory-only so the damaged file is not overwritten either.
 //
@@ -48,6 +52,13 @@ public:
 
     // Every key with its value, sorted by key: ints as JSON integers, floats as JSON numbers.
     nlohmann::json ToJson() const;
+
+    // True when `path` (through links) is the settings file `file` or one of the files kept beside it:
+    // its temporary and moved-aside copies and its lock, all named "<file>...". Writing any of them from
+    // outside would destroy records.
+    static bool OwnsPath(const std::filesystem::path& file, const std::filesystem::path& path);
+    // The lock file that keeps a second process off `file` (see DataFolderLock).
+    static std::filesystem::path LockFile(const std::filesystem::path& file) { return file.string() + ".lock"; }
     const std::filesystem::path& File() const { return file_; }
 
 private:
@@ -57,6 +68,7 @@ private:
     void Load();
     std::string Parse(const std::string& text);  // what is wrong with the text; empty when it loaded
     void MoveAside(const std::string& reason);
+    void RemoveStaleTemporaries();
     bool WriteFile();
 
     std::filesystem::path file_;

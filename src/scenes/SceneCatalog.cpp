@@ -23,6 +23,13 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     scenes.Register(scene_names::kSpree, BuildGameScene);
 }
 
+bool SceneCatalog::Has(std::string_view name) {
+    for (const char* known : Names()) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
 namespace {
 // The state of the game in progress, when the active scene has a game controller.
 void WriteMatch(Engine& engine, nlohmann::json& summary) {

@@ -1,5 +1,8 @@
 #pragma once
 // The game's scenes by name: the loading scene, the main menu and the two game scenes.
+#include <array>
+#include <string_view>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace dunk {
@@ -15,6 +18,11 @@ inline constexpr const char* kSpree = "SpreeModGame";
 
 class SceneCatalog {
 public:
+    // Every scene name, the loading scene first.
+    static constexpr std::array<const char*, 4> Names() {
+        return {scene_names::kLoading, scene_names::kMainMenu, scene_names::kGame, scene_names::kSpree};
+    }
+    static bool Has(std::string_view name);
     // Registers the builders of every scene with the engine's scene manager.
     static void RegisterAll(Engine& engine);
     // Adds the game's state to the run summary (match, balls, ...), for whatever scene is active.

@@ -82,6 +82,12 @@ TEST(InputScript, RejectsBadLinesSayingWhatIsWrong) {
         {R"({"t": 1, "click": 7})", "\"click\" must name"},
         {R"({"t": 1, "click": "Pause", "x": 1})", "unknown field \"x\""},
         {R"({"t": 1, "key": "escape"})", "\"key\" must be \"back\""},
+        // Numbers out of range: beyond a double the parser gives up, beyond a float a position would be infinite.
+        {R"({"t": 1, "pointer": "move", "x": 1e600, "y": 0})", "number too large"},
+        {R"({"t": 1, "key": "back", "junk": -1e999})", "number too large"},
+        {R"({"t": 1, "pointer": "move", "x": 1e39, "y": 0})", "\"x\" and \"y\" must both be numbers"},
+        {R"({"t": 1, "pointer": "up", "world": [0, -3.5e38, 0]})", "array of three numbers"},
+        {R"({"t": 1, "pointer": "up", "world": [0, 1, [[[[0]]]]]})", "nested deeper than 4"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -128,6 +134,55 @@ TEST(InputScript, FirstBadLineIsNamedAndNothingIsKept) {
         EXPECT_FALSE(InputScript::Parse(in, "input.jsonl", events, error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
         EXPECT_EQ(events.size(), 1u) << "a failed load must leave the caller's events alone";
+    }
+}
+
+TEST(InputScript, LimitsLineLengthDepthAndEchoes) {
+    ScriptedEvent e;
+    std::string problem;
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    EXPECT_FALSE(InputScript::ParseLine(deep, e, problem));
+    EXPECT_NE(problem.find("nested deeper"), std::string::npos) << problem;
+
+    // A long click name is refused, and what the message shows of it is short and escaped.
+    const std::string name = "\x1b[2J" + std::string(300, 'A');
+    EXPECT_FALSE(InputScript::ParseLine(R"({"t": 1, "click": ")" + std::string("\\u001b[2J") +
+                                            std::string(300, 'A') + "\"}",
+                                        e, problem));
+    EXPECT_LT(problem.size(), 120u) << problem;
+    EXPECT_EQ(problem.find('\x1b'), std::string::npos) << "control characters are escaped";
+    EXPECT_NE(problem.find("(304 bytes)"), std::string::npos) << problem;
+    EXPECT_EQ(InputScript::Echo(name).find('\x1b'), std::string::npos);
+    // Cut on a character boundary: 39 ASCII bytes then a two-byte letter straddling the limit.
+    const std::string wide = std::string(39, 'a') + "\xc3\xa9" + "b";
+    EXPECT_EQ(InputScript::Echo(wide), R"(")" + std::string(39, 'a').append(R"("... (42 bytes))"));
+
+    // Reading stops at a line that does not end within the limit: no newline at all, or a huge one.
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {std::string(10 * InputScript::kMaxLineBytes, '\0'), "s:1: line is longer than 4096 bytes"},
+        {"{\"t\": 0, \"key\": \"back\"}\n" + std::string(50000, '[') + "\n{\"t\": 1, \"key\": \"back\"}\n",
+         "s:2: line is longer than 4096 bytes"},
+        {std::string(InputScript::kMaxLineBytes + 1, ' ') + "\n", "s:1: line is longer"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        std::vector<ScriptedEvent> events;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(in, "s", events, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    // A line exactly at the limit is still read, with or without a line end after it.
+    for (const char* end : {"", "\n"}) {
+        std::string text = R"({"t": 1, "key": "back"})";
+        text += std::string(InputScript::kMaxLineBytes - text.size(), ' ') + end;
+        std::istringstream in(text);
+        std::vector<ScriptedEvent> events;
+        std::string error;
+        EXPECT_TRUE(InputScript::Parse(in, "s", events, error)) << error;
+        EXPECT_EQ(events.size(), 1u);
     }
 }
 

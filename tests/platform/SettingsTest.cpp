@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -300,10 +303,18 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileInPlace) {
         Settings settings(file_, log_);
         settings.SetInt("HighScore", 1);
         ASSERT_TRUE(settings.Save());
-        // Something in the way of the temporary file makes the next write fail, even for root.
-        fs::create_directories(file_.string() + ".tmp");
+        // A file-size limit makes the write of the temporary file fail, even for root.
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old;
+        tiny.rlim_cur = 8;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
         settings.SetInt("HighScore", 2);
-        EXPECT_FALSE(settings.Save());
+        const bool saved = settings.Save();
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved);
         EXPECT_TRUE(settings.Dirty());
         EXPECT_TRUE(ErrorMentions(log_, "not saved"));
         EXPECT_EQ(settings.GetInt("HighScore"), 2);
@@ -311,6 +322,95 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileInPlace) {
     log_.ClearCaptured();
     EXPECT_EQ(Settings(file_, log_).GetInt("HighScore"), 1);
     EXPECT_FALSE(AnyError(log_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file is left";
+}
+
+TEST_F(SettingsTest, NonRegularFileIsMovedAsideWithoutWaiting) {
+    ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0) << std::strerror(errno);
+    alarm(20);  // opening a FIFO for reading waits for a writer unless told not to: fail rather than hang
+    Settings settings(file_, log_);
+    alarm(0);
+    EXPECT_TRUE(ErrorMentions(log_, "is not a regular file (a FIFO)"));
+    const auto damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(damaged[0]));
+    settings.SetInt("HighScore", 3);
+    ASSERT_TRUE(settings.Save());
+    EXPECT_EQ(Settings(file_, log_).GetInt("HighScore"), 3);
+}
+
+// Whatever sits at a name a careless writer would use for its temporary file is neither written through
+// nor in the way; leftovers of a killed save (and only those) are cleaned up at the next start.
+TEST_F(SettingsTest, TemporaryFileHasAFreshNameAndFollowsNoLink) {
+    const fs::path victim = dir_ / "victim";
+    WriteBytes(victim, "precious");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"symlink at .tmp", [&] { fs::create_symlink(victim, file_.string() + ".tmp"); }},
+        {"directory at .tmp", [&] { fs::create_directories(file_.string() + ".tmp/sub"); }},
+        {"dangling symlink at .tmp", [&] { fs::create_symlink(dir_ / "nowhere", file_.string() + ".tmp"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path planted = file_.string() + ".tmp";
+        fs::remove_all(planted);
+        c.plant();
+        Settings settings(file_, log_);
+        settings.SetInt("HighScore", 7);
+        ASSERT_TRUE(settings.Save());
+        EXPECT_EQ(ReadBytes(victim), "precious");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(planted))) << "what was there is left alone";
+        EXPECT_EQ(Settings(file_, log_).GetInt("HighScore"), 7);
+    }
+
+    const fs::path leftover = file_.string() + ".tmp-Ab3xYz";
+    const fs::path leftoverLink = file_.string() + ".tmp-Link12";
+    const fs::path notOurs = file_.string() + ".tmp-longer-name";
+    WriteBytes(leftover, "{half a save");
+    fs::create_symlink(victim, leftoverLink);
+    WriteBytes(notOurs, "x");
+    Settings settings(file_, log_);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::is_symlink(leftoverLink));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_EQ(settings.GetInt("HighScore"), 7);
+}
+
+TEST_F(SettingsTest, OwnsTheSettingsFileAndTheFilesBesideIt) {
+    WriteBytes(file_, "{}");
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink(file_, dir_ / "link-to-settings");
+    fs::create_hard_link(file_, dir_ / "hard-link");
+    fs::create_symlink(dir_, dir_ / "sub" / "up");
+    struct Case {
+        fs::path path;
+        bool owned;
+    } cases[] = {
+        {file_, true},
+        {dir_ / "sub" / ".." / "settings.json", true},
+        {dir_ / "link-to-settings", true},
+        {dir_ / "hard-link", true},
+        {dir_ / "sub" / "up" / "settings.json", true},
+        {file_.string() + ".tmp-123456", true},
+        {file_.string() + ".damaged-20260101T000000Z", true},
+        {Settings::LockFile(file_), true},
+        {dir_ / "record.jsonl", false},
+        {dir_ / "sub" / "settings.json", false},
+        {dir_ / "shot.png", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Settings::OwnsPath(file_, c.path), c.owned) << c.path;
+    }
+    // The same with the settings file named by a relative path.
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    EXPECT_TRUE(Settings::OwnsPath("settings.json", file_));
+    EXPECT_TRUE(Settings::OwnsPath(file_, "./settings.json"));
+    EXPECT_FALSE(Settings::OwnsPath("settings.json", "sub/settings.json"));
+    fs::current_path(cwd);
 }
 
 // A child saves in a loop and is killed at random moments. Every time, the file must load cleanly and hold
