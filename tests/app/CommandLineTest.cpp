@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/RunProgram.h"
+#include "platform/DataFolderLock.h"
+#include "platform/Settings.h"
 
 namespace dunk::test {
 namespace {
@@ -40,9 +46,10 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadValues : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(BadValues, ExitNonZeroWithAClearMessage) {
+// Every mistake on the command line is exit code 2, found before any window, sound device or file is opened.
+TEST_P(BadValues, ExitTwoWithAClearMessage) {
     const ProgramRun run = RunDunkstorm(GetParam().arguments);
-    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }
 
@@ -54,8 +61,56 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"badWindow", "--headless --window 10x", "--window"},
                       BadCase{"dataDirUnderAFile", "--headless --seconds 0 --data-dir /proc/self/status/x",
                               "data folder"},
-                      BadCase{"unknownLogLevel", "--headless --log-level loud", "--log-level"}),
+                      BadCase{"unknownLogLevel", "--headless --log-level loud", "--log-level"},
+                      // Not --headless: the name is checked before a window would be opened.
+                      BadCase{"unknownSceneWindowed", "--scene bogus --seconds 1", "unknown scene \"bogus\""},
+                      BadCase{"nanFrameTime", "--headless --frame-dt nan", "--frame-dt: must be a finite number"},
+                      BadCase{"infFrameTime", "--headless --frame-dt inf", "--frame-dt"},
+                      BadCase{"nanSkill", "--headless --autoplay --autoplay-skill nan", "--autoplay-skill"},
+                      BadCase{"nanSeconds", "--headless --seconds nan", "--seconds"},
+                      BadCase{"hugeSeconds", "--headless --seconds 1e400", "--seconds"},
+                      BadCase{"negativeSeed", "--headless --seed -1", "--seed: must be a whole number, 0 or more"},
+                      BadCase{"hugeSeed", "--headless --seed 99999999999999999999999", "--seed: too large"},
+                      BadCase{"emptyDataDir", "--headless --data-dir ''", "--data-dir: must not be empty"},
+                      BadCase{"unknownOption", "--headless --bounce", "--bounce"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Output files never land on the stored records: the settings file, under any name, or the files beside it.
+TEST(CommandLine, OutputsThatWouldOverwriteTheRecordsAreRefused) {
+    const std::filesystem::path dir = FreshDataDir();
+    const std::string records = R"({"HighScore": 77})";
+    std::ofstream(dir / "settings.json") << records;
+    std::filesystem::create_symlink(dir / "settings.json", dir / "alias.png");
+    for (const std::string& output : {"--record " + (dir / "settings.json").string(),
+                                     "--record " + (dir / "." / "settings.json.tmp-abcdef").string(),
+                                     "--screenshot " + (dir / "alias.png").string() + " --scene Game"}) {
+        SCOPED_TRACE(output);
+        const ProgramRun run = RunDunkstorm(output + " --seconds 1 --data-dir " + dir.string());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("would overwrite the stored records"), std::string::npos) << run.err;
+    }
+    std::ifstream in(dir / "settings.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), records);
+    std::filesystem::remove_all(dir);
+}
+
+// A second game on a data folder in use is refused before it reads or writes anything there.
+TEST(CommandLine, DataFolderInUseIsRefused) {
+    const std::filesystem::path dir = FreshDataDir();
+    std::optional<DataFolderLock> held;
+    std::string problem;
+    ASSERT_EQ(DataFolderLock::Acquire(Settings::LockFile(dir / "settings.json"), held, problem),
+              DataFolderLock::Result::Locked)
+        << problem;
+    const ProgramRun run = RunDunkstorm("--headless --scene Game --autoplay --seconds 300 --log-level off --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("is in use by another running dunkstorm"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.json"));
+    held.reset();
+    EXPECT_EQ(RunDunkstorm("--headless --scene Game --autoplay --seconds 300 --log-level off --data-dir " + dir.string()).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json"));
+    std::filesystem::remove_all(dir);
+}
 
 TEST(CommandLine, LogLinesCarryTheirLevel) {
     const ProgramRun run = RunDunkstorm("--headless --seconds 0 --lang 42 --data-dir " + FreshDataDir());
