@@ -60,7 +60,7 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
     w.Click("ContinueBtn");
     Handle<GameObject> ball = w->Instantiate(*MakeTemplate("BallPhysical", [](GameObject& b) { b.SetTag("Ball"); }),
                                              Vec3(0.0f, 2.0f, 0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const size_t playsBefore = w->GetAudio().Plays().size();
+    const size_t playsBefore = w->GetAudio().PlayCount();
 
     ASSERT_TRUE(w.RunUntil([&] { return judgement.outcome != "none"; }));
     EXPECT_EQ(judgement.outcome, c.outcome);

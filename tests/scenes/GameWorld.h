@@ -86,11 +86,13 @@ public:
         return done();
     }
 
-    // Names of the clips played since play number `from`.
+    // Names of the clips played since play number `from` (a PlayCount()); older plays may be gone.
     std::vector<std::string> SoundsSince(size_t from) const {
         std::vector<std::string> names;
-        const auto& plays = engine->GetAudio().Plays();
-        for (size_t i = from; i < plays.size(); ++i) names.push_back(plays[i].clip);
+        const Audio& audio = engine->GetAudio();
+        const auto& plays = audio.Plays();
+        const size_t dropped = audio.PlayCount() - plays.size();
+        for (size_t i = from > dropped ? from - dropped : 0; i < plays.size(); ++i) names.push_back(plays[i].clip);
         return names;
     }
     double GameTime() const { return engine->GetTime().GameSeconds(); }

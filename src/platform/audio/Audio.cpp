@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioBackend.h"
@@ -9,7 +10,14 @@ namespace dunk {
 
 int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, bool loop) {
     if (!clip) return -1;
-    if (recording_) plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
+    if (recording_) {
+        // Half the record goes at once, so the vector's storage is reused rather than grown or reallocated.
+        if (plays_.size() >= 2 * kKeptPlays) {
+            plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kKeptPlays));
+            dropped_ += kKeptPlays;
+        }
+        plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
+    }
     return backend_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
 }
 

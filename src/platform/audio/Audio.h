@@ -1,6 +1,7 @@
 #pragma once
-// The audio service: a global volume and a record of every sound played (clip name, object, game time),
-// which tests and the summary read. With a backend attached the sounds are also heard.
+// The audio service: a global volume and a record of the sounds played (clip name, object, game time),
+// which tests read. With a backend attached the sounds are also heard. The record keeps the latest plays
+// only (at least kKeptPlays), so a headless run that plays for hours holds a fixed amount of memory.
 #include <string>
 #include <vector>
 
@@ -30,9 +31,17 @@ public:
     float GlobalVolume() const { return globalVolume_; }
     void SetGlobalVolume(float volume);
 
-    // Kept in headless runs (tests, the summary); a windowed game hears its sounds instead of listing them.
+    static constexpr size_t kKeptPlays = 1024;
+
+    // Kept in headless runs (tests); a windowed game hears its sounds instead of listing them. Oldest first;
+    // between kKeptPlays and 2 * kKeptPlays entries once that many have been played.
     const std::vector<PlayRecord>& Plays() const { return plays_; }
-    void ClearPlays() { plays_.clear(); }
+    // Every play since the start (or the last ClearPlays), including those no longer in Plays().
+    size_t PlayCount() const { return dropped_ + plays_.size(); }
+    void ClearPlays() {
+        plays_.clear();
+        dropped_ = 0;
+    }
     void SetRecording(bool on) { recording_ = on; }
 
     void SetBackend(AudioBackend* backend);  // not owned; nullptr detaches
@@ -42,6 +51,7 @@ private:
     AudioBackend* backend_ = nullptr;
     float globalVolume_ = 1.0f;
     std::vector<PlayRecord> plays_;
+    size_t dropped_ = 0;  // plays let go of from the front of plays_
     bool recording_ = true;
 };
 
