@@ -8,7 +8,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/ui/Button.h"
 #include "platform/window/SdlWindow.h"
 
 namespace dunk {
@@ -97,14 +96,8 @@ bool GameWindow::Screenshot(const std::string& path) {
 }
 
 void GameWindow::PauseForBackground(Engine& engine) {
-    // Find() sees active objects only: a hidden pause button (paused already, a result panel up, the menu)
-    // means there is no play to pause.
-    GameObject* object = engine.Find(kPauseButton);
-    if (object == nullptr) return;
-    Button* button = object->GetComponent<Button>();
-    if (button == nullptr || !button->ActiveAndEnabled()) return;
-    engine.GetLog().Info("The window went to the background: game paused");
-    button->Click();
+    // The game decides whether there is play to pause; a scene without the operation has none.
+    if (GameObject* root = engine.Find(kOverlayRoot)) root->Request(kBackgroundOperation);
 }
 
 }  // namespace dunk

@@ -35,8 +35,10 @@ public:
     // The longest frame time handed to the engine, in seconds: a stall (a dragged window, a slow disk) is
     // played as one slow frame, not as a jump.
     static constexpr double kMaxFrameSeconds = 0.1;
-    // The overlay object whose button a trip to the background presses (the game scenes' pause button).
-    static constexpr const char* kPauseButton = "PauseBtn";
+    // What a trip to the background asks of the scene: the operation, on the overlay root of the game
+    // scenes, that pauses where a pause is possible.
+    static constexpr const char* kOverlayRoot = "GuiController";
+    static constexpr const char* kBackgroundOperation = "PauseOnFocusLoss";
 
     // Null, with the reason logged, when no window or GLES 3 renderer can be made.
     static std::unique_ptr<GameWindow> Open(Engine& engine, Log& log, const GameWindowOptions& options = {});
@@ -55,7 +57,7 @@ public:
     bool ReadLastFrame(ImageData& out);
     bool Screenshot(const std::string& path);
 
-    // Presses the pause button if it is shown: what losing the window means during play.
+    // What losing the window means: the scene pauses play if a pause is possible there.
     static void PauseForBackground(Engine& engine);
 
     const WindowEvents& LastEvents() const { return events_; }

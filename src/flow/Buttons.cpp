@@ -34,6 +34,9 @@ void Buttons::Start() {
     timeCounter = controller->GetComponent<TimeCounter>();
     createNewBall = controller->GetComponent<dunk::CreateNewBall>();
     moveRing = controller->GetComponent<MoveRing>();
+    // The volume outlives scene loads; the button keeps to it rather than to a fresh "on".
+    soundOn = GetEngine().GetAudio().GlobalVolume() > 0.0f;
+    ShowSoundState();
 }
 
 void Buttons::PauseOn() {
@@ -57,11 +60,9 @@ void Buttons::PauseOff() {
 void Buttons::Reload() {
     const std::string& scene = GetEngine().ActiveScene();
     if (scene == "Game") {
-        AdFront::BannerHide();
-        Schedule("GameLoadLvl", kLoadDelay);
+        LeaveFor("GameLoadLvl");
     } else if (scene == "SpreeModGame") {
-        AdFront::BannerHide();
-        Schedule("SpreeModeLoadLvl", kLoadDelay);
+        LeaveFor("SpreeModeLoadLvl");
     }
     GetEngine().GetTime().SetTimeScale(1.0f);
 }
@@ -69,9 +70,16 @@ void Buttons::Reload() {
 void Buttons::GameOver() { Reload(); }
 
 void Buttons::MainMenu() {
-    AdFront::BannerHide();
-    Schedule("MainMenuLoadLvl", kLoadDelay);
+    LeaveFor("MainMenuLoadLvl");
     GetEngine().GetTime().SetTimeScale(1.0f);
+}
+
+void Buttons::LeaveFor(const char* loadOperation) {
+    AdFront::BannerHide();
+    // Pressed within a second of a judgement, the load would come after the freeze it scheduled, and
+    // with time standing still it would never come.
+    if (NextLvl* judgement = nextLvl.Get()) judgement->Cancel("StopTimeScale");
+    Schedule(loadOperation, kLoadDelay);
 }
 
 void Buttons::StartLvl() {
@@ -97,6 +105,8 @@ void Buttons::StartLvl() {
             zone->ballInShotZone = false;
             zone->ballStayInShotZone = false;
         }
+        // The new level's first ball comes as the first one of the scene did: when its clock starts.
+        supply->isInitCompl = false;
     }
     if (LevelsController* levels = lvlsCtrl.Get()) ++levels->currentLevel;
     if (StartGame* countdown = startGame.Get()) countdown->StartLvl();
@@ -110,16 +120,19 @@ void Buttons::GameLoadLvl() { GetEngine().LoadScene("Game"); }
 void Buttons::SpreeModeLoadLvl() { GetEngine().LoadScene("SpreeModGame"); }
 
 void Buttons::SoundButton() {
-    Ui& ui = GetEngine().GetUi();
     soundOn = !soundOn;
+    ShowSoundState();
+    GetEngine().GetAudio().SetGlobalVolume(soundOn ? 1.0f : 0.0f);
+}
+
+void Buttons::ShowSoundState() {
+    Ui& ui = GetEngine().GetUi();
     if (soundOn) {
         ui.Show(soundOnGO.Get());
         ui.Hide(soundOffGO.Get());
-        GetEngine().GetAudio().SetGlobalVolume(1.0f);
     } else {
         ui.Hide(soundOnGO.Get());
         ui.Show(soundOffGO.Get());
-        GetEngine().GetAudio().SetGlobalVolume(0.0f);
     }
 }
 
@@ -130,11 +143,15 @@ void Buttons::SoundBtnOff() { GetEngine().GetUi().Hide(soundBtnGO.Get()); }
 void Buttons::CreateNewBall() { Schedule("CreateBall", kNewBallDelay); }
 
 void Buttons::CreateBall() {
-    if (!ballPrefab) {
-        GetEngine().GetLog().Error("Buttons: no ball template set; no ball made");
-        return;
-    }
-    GetEngine().Instantiate(*ballPrefab, bornPos, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (dunk::CreateNewBall* supply = createNewBall.Get()) supply->MakeBall(dunk::CreateNewBall::Turn::Upright);
+}
+
+void Buttons::PauseOnFocusLoss() {
+    const GameObject* button = pauseBtnGO.Get();
+    if (button == nullptr || !button->ActiveInHierarchy()) return;  // paused already, or a panel is up
+    if (const NextLvl* judgement = nextLvl.Get(); judgement != nullptr && !judgement->startStopGame) return;
+    GetEngine().GetLog().Info("The window went to the background: game paused");
+    PauseOn();
 }
 
 }  // namespace dunk

@@ -1,13 +1,13 @@
 #pragma once
 // The in-game buttons of a game scene: one operation per button, bound to it in the scene (pause,
 // continue, restart, play again, main menu, next level, sound). Leaving or restarting sets the time scale
-// to 1 first and loads the scene 0.7 s of game time later, so a press on a frozen panel still leads to
-// the load; the banner is hidden before. The sound state is not stored: every scene load starts with
-// sound on. Sits on the overlay root, and reaches the match state through `gameController`.
+// to 1 and loads the scene 0.7 s of game time later; the freeze that a judgement scheduled one second
+// ahead is called off, so a press on a result panel, however soon, still leads to the load. The banner
+// is hidden before. The sound state is the global volume, which outlives scene loads: the sound button
+// shows it from the start of every scene. Sits on the overlay root, and reaches the match state through
+// `gameController`.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Math.h"
-#include "platform/core/Template.h"
 
 namespace dunk {
 
@@ -32,11 +32,9 @@ public:
     Handle<TimeCounter> timeCounter;          // found at start
     Handle<dunk::CreateNewBall> createNewBall;  // found at start
     Handle<MoveRing> moveRing;                // found at start
-    TemplateRef ballPrefab;                   // scene: the ball template
-    Vec3 bornPos{-1.0f, 0.47f, -1.9f};        // the spawn point, world units
     Handle<GameObject> soundOnGO;             // scene: the sound-on icon
     Handle<GameObject> soundOffGO;            // scene: the sound-off icon
-    bool soundOn = true;
+    bool soundOn = true;                      // at start: whether the global volume is up
     Handle<GameObject> soundBtnGO;            // scene: the sound button
 
     void Start() override;
@@ -51,6 +49,9 @@ public:
     void SoundBtnOn();
     void SoundBtnOff();
     void CreateNewBall();
+    // What losing the window means: the pause button's press, only while that button is shown and the
+    // level is not judged (no pause over a result or win panel).
+    void PauseOnFocusLoss();
 
     static void Describe(TypeBuilder<Buttons>& t) {
         t.Name("Buttons")
@@ -67,6 +68,7 @@ public:
             .Op("SoundBtnOn", &Buttons::SoundBtnOn)
             .Op("SoundBtnOff", &Buttons::SoundBtnOff)
             .Op("CreateNewBall", &Buttons::CreateNewBall)
+            .Op("PauseOnFocusLoss", &Buttons::PauseOnFocusLoss)
             .Op("CreateBall", &Buttons::CreateBall);
     }
 
@@ -75,6 +77,8 @@ private:
     void GameLoadLvl();
     void SpreeModeLoadLvl();
     void CreateBall();
+    void LeaveFor(const char* loadOperation);
+    void ShowSoundState();
 };
 
 }  // namespace dunk

@@ -1,6 +1,7 @@
 #include "flow/QuitScript.h"
 
 #include "ads/AdFront.h"
+#include "match/NextLvl.h"
 #include "platform/Engine.h"
 
 namespace dunk {
@@ -18,6 +19,11 @@ void QuitScript::Update() {
 
 void QuitScript::GoToMainMenu() {
     AdFront::BannerHide();
+    // Pressed within a second of a judgement, the load would come after the freeze it scheduled, and
+    // with time standing still it would never come.
+    if (GameObject* controller = GetEngine().Find("GameController")) {
+        if (NextLvl* judgement = controller->GetComponent<NextLvl>()) judgement->Cancel("StopTimeScale");
+    }
     Schedule("MainMenuLoadLvl", 0.7f);
     GetEngine().GetTime().SetTimeScale(1.0f);
 }

@@ -254,7 +254,6 @@ void WireShooting(const CourtObjects& court, GameObject& controller, const Templ
     flick.gameController = controller;
 
     if (auto* zone = court.shotZone->GetComponent<ShotTriggerController>()) {
-        zone->ballPrefab = ball;
         zone->gameControllerGO = controller;
     }
     if (auto* supply = controller.GetComponent<CreateNewBall>()) {

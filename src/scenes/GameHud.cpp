@@ -117,9 +117,9 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
                           kPanelContentDepth, 280.0f);
     h.ratio = &OverlayKit::MakeLabel(engine, "Ratio", &panel, Vec2(140.0f, -120.0f), "0%", 44.0f, kTextColor,
                                      kPanelContentDepth, 280.0f);
-    // The next level's first ball comes 2.5 s after the press, just after its 2.3-s countdown.
+    // The next level's first ball is not the button's: the ball supply makes it when the level's clock starts.
     h.nextLvlBtn = &OverlayKit::MakeButton(engine, "NextLvlBtn", &panel, Vec2(0.0f, -240.0f), wide, "NEXT LEVEL",
-                                           kPanelContentDepth, root, {"StartLvl", "CreateNewBall"});
+                                           kPanelContentDepth, root, {"StartLvl"});
     h.playAgainBtn = &OverlayKit::MakeButton(engine, "PlayAgainBtn", &panel, Vec2(0.0f, -240.0f), wide, "PLAY AGAIN",
                                              kPanelContentDepth, root, {"GameOver"});
     OverlayKit::MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide, "MAIN MENU",

@@ -102,7 +102,6 @@ void BuildGameScene(Engine& engine) {
     buttons.forceScalePanel = hud.forceScalePanel;
     buttons.pauseMenuGO = hud.pauseMenu;
     buttons.pauseBtnGO = hud.pauseBtn;
-    buttons.ballPrefab = ball;
     buttons.soundOnGO = hud.soundOnIcon;
     buttons.soundOffGO = hud.soundOffIcon;
     buttons.soundBtnGO = hud.soundBtn;

@@ -9,6 +9,7 @@ namespace dunk {
 
 void ShotTriggerController::Start() {
     createNewBall = gameControllerGO ? gameControllerGO->GetComponent<dunk::CreateNewBall>() : nullptr;
+    if (!createNewBall) GetEngine().GetLog().Error("ShotTriggerController: no ball supply on the game controller");
 }
 
 void ShotTriggerController::OnTriggerEnter(GameObject& other) {
@@ -33,15 +34,7 @@ void ShotTriggerController::_CreateNewBall() { Schedule("CreateBall", kNextBallD
 
 void ShotTriggerController::CreateBall() {
     if (ballStayInShotZone || ballInShotZone) return;
-    if (!ballPrefab) {
-        GetEngine().GetLog().Error("ShotTriggerController: no ball template set; no ball made");
-        return;
-    }
-    Random& random = GetEngine().GetRandom();
-    const float x = random.Range(0.0f, 90.0f);
-    const float y = random.Range(0.0f, 90.0f);
-    const float z = random.Range(0.0f, 90.0f);
-    GetEngine().Instantiate(*ballPrefab, bornPos, EulerDegrees(x, y, z));
+    if (dunk::CreateNewBall* supply = createNewBall.Get()) supply->MakeBall(dunk::CreateNewBall::Turn::Random);
 }
 
 }  // namespace dunk

@@ -1,12 +1,11 @@
 #pragma once
 // The shot zone in front of the player, a trigger around the spawn point where the waiting ball floats.
-// It marks balls that enter it (so the flick shot may pick them) and, each time a ball leaves, makes the
-// next ball 0.2 s of game time later at `bornPos`, turned by random angles, unless a ball is in the zone
-// again by then. The two zone flags are cleared by every leave and by the next-level button.
+// It marks balls that enter it (so the flick shot may pick them) and, each time a ball leaves, asks the
+// ball supply (CreateNewBall on `gameControllerGO`) for the next ball 0.2 s of game time later, turned by
+// random angles, unless a ball is in the zone again by then or the level is over. The two zone flags are
+// cleared by every leave and by the next-level button.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Math.h"
-#include "platform/core/Template.h"
 
 namespace dunk {
 
@@ -18,7 +17,6 @@ public:
 
     bool ballInShotZone = false;      // a ball has entered the zone and none has left since
     bool ballStayInShotZone = false;  // a ball was reported inside in a physics step since the last leave
-    TemplateRef ballPrefab;           // set in the scene: the ball template
     Handle<GameObject> gameControllerGO;  // set in the scene
 
     void Start() override;
@@ -34,8 +32,7 @@ public:
     }
 
 private:
-    Vec3 bornPos{-1.0f, 0.47f, -1.9f};  // the spawn point, world
-    Handle<dunk::CreateNewBall> createNewBall;  // found at start; looked up only
+    Handle<dunk::CreateNewBall> createNewBall;  // found at start: the maker of the balls
 };
 
 }  // namespace dunk

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/RunProgram.h"
 #include "assets/SoundBank.h"
+#include "match/NextLvl.h"
 #include "match/PauseController.h"
+#include "match/ScoreSistem.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageData.h"
@@ -241,6 +244,51 @@ TEST_F(GameWindowTest, LosingTheWindowOutsidePlayChangesNothing) {
     EXPECT_EQ(world_->TimeScale(), 1.0f);
     EXPECT_FALSE(world_->LoggedContaining(LogLevel::Info, "game paused"));
 }
+
+struct FocusLoss {
+    const char* name;
+    const char* scene;
+    int score;            // at the end of level 1; < 0: lose the window during play
+    double after;         // seconds after the judgement
+    bool pauses;
+};
+
+void PrintTo(const FocusLoss& c, std::ostream* os) { *os << c.name; }
+
+class LosingTheWindow : public ::testing::TestWithParam<FocusLoss> {};
+
+// What losing the window means is decided by the game, so this needs no window: a pause only while the
+// pause button is shown and the level is not judged.
+TEST_P(LosingTheWindow, PausesOnlyWhereAPauseIsPossible) {
+    const FocusLoss& c = GetParam();
+    test::GameWorld w(c.scene);
+    if (c.score < 0) {
+        w.Run(8.0);
+    } else {
+        w.On<ScoreSistem>().curScore = c.score;
+        ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome != "none"; }));
+        w.Run(c.after);
+    }
+    const float scale = w.TimeScale();
+    const bool pauseShown = w.Shown("PauseBtn");
+    const bool pauseOn = w.On<PauseController>().pauseOn;
+    GameWindow::PauseForBackground(*w);
+    w.Frame();
+    EXPECT_EQ(w.Shown("PauseMenu"), c.pauses);
+    EXPECT_EQ(w.On<PauseController>().pauseOn, c.pauses || pauseOn);
+    EXPECT_EQ(w.TimeScale(), c.pauses ? 0.0f : scale);
+    EXPECT_EQ(w.Shown("PauseBtn"), c.pauses ? false : pauseShown);
+    EXPECT_EQ(w.LoggedContaining(LogLevel::Info, "game paused"), c.pauses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, LosingTheWindow,
+    ::testing::Values(FocusLoss{"InPlay", "Game", -1, 0.0, true},
+                      FocusLoss{"OverTheWinPanel", "Game", 300, 0.1, false},
+                      FocusLoss{"OverTheFrozenWinPanel", "SpreeModGame", 950, 1.5, false},
+                      FocusLoss{"OverTheGameOverPanel", "Game", 0, 0.1, false},
+                      FocusLoss{"OverTheLevelCompletedPanel", "SpreeModGame", 60, 0.1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameWindowTest, AResizedWindowResizesTheScreenAndTheOverlayFitsIt) {
     Open("Game");

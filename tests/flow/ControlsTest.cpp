@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "flow/Buttons.h"
@@ -134,6 +135,51 @@ TEST(Controls, SoundButtonTogglesTheVolumeAndTheIcons) {
     EXPECT_FALSE(w.Shown("SoundOff"));
 }
 
+// The sound state belongs to the player, not to the scene: switched off, it stays off through a restart
+// and a play again, and the button shows it, so one press brings the sound back.
+TEST(Controls, SoundSwitchedOffStaysOffAndShownAcrossSceneLoads) {
+    GameWorld w("Game");
+    w.Run(8.0);
+    w.Click("SoundBtn");
+    ASSERT_FLOAT_EQ(w->GetAudio().GlobalVolume(), 0.0f);
+    struct Leave {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Leave leaves[] = {
+        {"restart", [&] { w.Click("PauseBtn"); w.Click("RestartBtn"); }},
+        {"play again", [&] {
+             ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome == "over"; }));
+             w.Run(1.5);
+             w.Click("PlayAgainBtn");
+         }},
+    };
+    for (const Leave& leave : leaves) {
+        Handle<GameObject> old(w.Controller());
+        leave.press();
+        ASSERT_TRUE(w.RunUntil([&] { return !old; }, 2.0)) << leave.name;
+        w.Frame();
+        EXPECT_FLOAT_EQ(w->GetAudio().GlobalVolume(), 0.0f) << leave.name << ": the sound stays off";
+        EXPECT_FALSE(w.Shown("SoundOn")) << leave.name;
+        EXPECT_TRUE(w.Shown("SoundOff")) << leave.name;
+        EXPECT_FALSE(w.On<Buttons>("GuiController").soundOn) << leave.name;
+        w.Run(8.0);
+    }
+    w.Click("SoundBtn");
+    EXPECT_FLOAT_EQ(w->GetAudio().GlobalVolume(), 1.0f) << "one press brings it back";
+    EXPECT_TRUE(w.Shown("SoundOn"));
+    EXPECT_FALSE(w.Shown("SoundOff"));
+
+    Handle<GameObject> old(w.Controller());
+    w.Click("PauseBtn");
+    w.Click("RestartBtn");
+    ASSERT_TRUE(w.RunUntil([&] { return !old; }, 2.0));
+    w.Frame();
+    EXPECT_FLOAT_EQ(w->GetAudio().GlobalVolume(), 1.0f) << "and on it stays";
+    EXPECT_TRUE(w.Shown("SoundOn"));
+    EXPECT_FALSE(w.Shown("SoundOff"));
+}
+
 class NextLevel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NextLevel, StartsTheNextLevelAndItsFirstBall) {
@@ -162,9 +208,11 @@ TEST_P(NextLevel, StartsTheNextLevelAndItsFirstBall) {
     EXPECT_TRUE(slide.Enabled()) << "the hoop's first leg has started";
     EXPECT_TRUE(NearlyEqual(slide.to, Vec3(0.25f, 0.0f, 0.0f)));
 
+    // The first ball of level 2 comes as that of level 1 did: in the frame its clock starts, after the
+    // 2.3-s countdown.
     const double pressedAt = w.GameTime();
     ASSERT_TRUE(w.RunUntil([&] { return w->Find("BallPhysical(Clone)") != nullptr; }, 5.0));
-    EXPECT_NEAR(w.GameTime() - pressedAt, 2.5, 2.0 / 60.0);
+    EXPECT_NEAR(w.GameTime() - pressedAt, 2.3, 2.0 / 60.0);
     EXPECT_TRUE(NearlyEqual(w->Find("BallPhysical(Clone)")->GetTransform().Position(), Vec3(-1.0f, 0.47f, -1.9f)));
     EXPECT_EQ(w->FindAllWithTag("Ball").size(), 1u);
     EXPECT_TRUE(w.On<TimeCounter>().startLvlTimeCount) << "the clock of level 2 runs";

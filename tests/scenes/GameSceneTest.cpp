@@ -97,9 +97,8 @@ TEST_P(GameScene, EveryBindingReachesAnOperation) {
     }
     EXPECT_EQ(buttons, 10) << "pause, sound, three on the pause panel, three on the result panel, two on the win panel";
     const Button& next = *w.Any("NextLvlBtn")->GetComponent<Button>();
-    ASSERT_EQ(next.onClick.size(), 2u);
+    ASSERT_EQ(next.onClick.size(), 1u) << "the level's first ball comes from the ball supply, not the button";
     EXPECT_EQ(next.onClick[0].operation, "StartLvl");
-    EXPECT_EQ(next.onClick[1].operation, "CreateNewBall");
     const TweenPlayer& hoop = *w.Any("Hoop")->GetComponent<TweenPlayer>();
     ASSERT_EQ(hoop.onFinished.size(), 1u);
     EXPECT_EQ(hoop.onFinished[0].target.Get(), &w.Controller());
