@@ -87,6 +87,14 @@ const Library& TheLibrary() {
         l.textures.push_back({"restart_icon", MakeIconTexture(Icon::Restart, 128), {}});
         l.textures.push_back({"sound_on", MakeIconTexture(Icon::SoundOn, 128), {}});
         l.textures.push_back({"sound_off", MakeIconTexture(Icon::SoundOff, 128), {}});
+        l.textures.push_back({"star_icon", MakeIconTexture(Icon::Star, 128), {}});
+        l.textures.push_back({"close_icon", MakeIconTexture(Icon::Close, 128), {}});
+        l.textures.push_back({"heart_icon", MakeIconTexture(Icon::Heart, 128), {}});
+        l.textures.push_back({"trophy_icon", MakeIconTexture(Icon::Trophy, 128), {}});
+        l.textures.push_back({"power_icon", MakeIconTexture(Icon::Power, 128), {}});
+        l.textures.push_back({"info_icon", MakeIconTexture(Icon::Info, 128), {}});
+        l.textures.push_back({"podium_icon", MakeIconTexture(Icon::Podium, 128), {}});
+        l.textures.push_back({"hand", MakeHandTexture(128), {}});
         return l;
     }();
     return library;

@@ -47,6 +47,52 @@ glm::vec4 Over(glm::vec4 under, glm::vec3 color, float coverage) {
     return glm::vec4(glm::mix(glm::vec3(under), color, coverage), under.a);
 }
 
+// Signed distances in icon space (negative inside).
+float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+    const glm::vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
+float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float r) {
+    const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+// A five-pointed star of outer radius r, point up; rf sets how deep the notches are.
+float Star5(glm::vec2 p, float r, float rf) {
+    const glm::vec2 k1(0.809016994f, -0.587785252f);
+    const glm::vec2 k2(-k1.x, k1.y);
+    p.x = std::abs(p.x);
+    p -= 2.0f * std::max(glm::dot(k1, p), 0.0f) * k1;
+    p -= 2.0f * std::max(glm::dot(k2, p), 0.0f) * k2;
+    p.x = std::abs(p.x);
+    p.y -= r;
+    const glm::vec2 ba = rf * glm::vec2(-k1.y, k1.x) - glm::vec2(0.0f, 1.0f);
+    const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.0f, r);
+    const float side = p.y * ba.x - p.x * ba.y;
+    return glm::length(p - ba * h) * (side < 0.0f ? -1.0f : 1.0f);
+}
+
+// A heart whose point is at the origin and whose lobes reach y = 1.
+float Heart(glm::vec2 p) {
+    p.x = std::abs(p.x);
+    auto dot2 = [](glm::vec2 v) { return glm::dot(v, v); };
+    if (p.y + p.x > 1.0f) return std::sqrt(dot2(p - glm::vec2(0.25f, 0.75f))) - std::sqrt(2.0f) / 4.0f;
+    const float d = std::sqrt(std::min(dot2(p - glm::vec2(0.0f, 1.0f)), dot2(p - 0.5f * std::max(p.x + p.y, 0.0f))));
+    return p.x - p.y < 0.0f ? -d : d;
+}
+
+// The tutorial hand pointing up, fingertip near (−0.16, 0.88).
+float Hand(glm::vec2 p) {
+    const float finger = Capsule(p, glm::vec2(-0.16f, 0.74f), glm::vec2(-0.16f, -0.1f), 0.14f);
+    const float palm = RoundedBox(p, glm::vec2(0.06f, -0.38f), glm::vec2(0.36f, 0.36f), 0.16f);
+    const float thumb = Capsule(p, glm::vec2(-0.28f, -0.36f), glm::vec2(-0.56f, -0.04f), 0.12f);
+    float knuckles = 1.0f;
+    for (float x : {0.1f, 0.3f}) knuckles = std::min(knuckles, Capsule(p, glm::vec2(x, 0.04f), glm::vec2(x, -0.2f), 0.12f));
+    return std::min({finger, palm, thumb, knuckles});
+}
+
 }  // namespace
 
 ImageData MakeBallTexture(int height) {
@@ -279,9 +325,74 @@ ImageData MakeIconTexture(Icon icon, int size) {
                     inside = symbol;
                     break;
                 }
+                case Icon::Star:
+                    inside = Star5(p - glm::vec2(0.0f, -0.06f), 0.88f, 0.45f);
+                    break;
+                case Icon::Close: {
+                    const float a = Capsule(p, glm::vec2(-0.42f, -0.42f), glm::vec2(0.42f, 0.42f), 0.12f);
+                    const float b = Capsule(p, glm::vec2(-0.42f, 0.42f), glm::vec2(0.42f, -0.42f), 0.12f);
+                    inside = std::min(a, b);
+                    break;
+                }
+                case Icon::Heart:
+                    inside = Heart((p - glm::vec2(0.0f, -0.62f)) / 1.2f) * 1.2f;
+                    break;
+                case Icon::Trophy: {
+                    const float bowl = std::max(glm::length(p - glm::vec2(0.0f, 0.42f)) - 0.44f, p.y - 0.62f);
+                    const float cupTop = RoundedBox(p, glm::vec2(0.0f, 0.56f), glm::vec2(0.46f, 0.1f), 0.03f);
+                    float handles = 1.0f;
+                    for (float side : {-1.0f, 1.0f}) {
+                        const glm::vec2 c(side * 0.44f, 0.36f);
+                        const float ring = std::abs(glm::length(p - c) - 0.17f) - 0.055f;
+                        handles = std::min(handles, std::max(ring, -side * (p.x - c.x)));
+                    }
+                    const float stem = RoundedBox(p, glm::vec2(0.0f, -0.22f), glm::vec2(0.08f, 0.22f), 0.02f);
+                    const float base = RoundedBox(p, glm::vec2(0.0f, -0.55f), glm::vec2(0.34f, 0.1f), 0.04f);
+                    inside = std::min({std::min(bowl, cupTop), handles, stem, base});
+                    break;
+                }
+                case Icon::Power: {
+                    const float ring = std::abs(glm::length(p + glm::vec2(0.0f, 0.06f)) - 0.52f) - 0.1f;
+                    const float gap = 0.26f - std::abs(p.x) + std::min(p.y, 0.0f) * 4.0f;  // open at the top
+                    const float bar = Capsule(p, glm::vec2(0.0f, 0.72f), glm::vec2(0.0f, 0.1f), 0.1f);
+                    inside = std::min(std::max(ring, gap), bar);
+                    break;
+                }
+                case Icon::Info: {
+                    const float dot = glm::length(p - glm::vec2(0.0f, 0.56f)) - 0.14f;
+                    const float stem = RoundedBox(p, glm::vec2(0.0f, -0.2f), glm::vec2(0.12f, 0.46f), 0.04f);
+                    inside = std::min(dot, stem);
+                    break;
+                }
+                case Icon::Podium: {
+                    const float mid = RoundedBox(p, glm::vec2(0.0f, -0.14f), glm::vec2(0.22f, 0.56f), 0.04f);
+                    const float left = RoundedBox(p, glm::vec2(-0.5f, -0.34f), glm::vec2(0.22f, 0.36f), 0.04f);
+                    const float right = RoundedBox(p, glm::vec2(0.5f, -0.44f), glm::vec2(0.22f, 0.26f), 0.04f);
+                    inside = std::min({mid, left, right});
+                    break;
+                }
             }
             const float alpha = std::clamp(0.5f - inside / px, 0.0f, 1.0f);
             Put(image, x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    return image;
+}
+
+ImageData MakeHandTexture(int size) {
+    size = std::max(size, 8);
+    ImageData image = Blank(size, size);
+    const float s = static_cast<float>(size);
+    const float px = 2.0f / s;
+    const float outline = 0.06f;  // icon units
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p((x + 0.5f) / s * 2.0f - 1.0f, 1.0f - (y + 0.5f) / s * 2.0f);
+            const float d = Hand(p);
+            const float alpha = std::clamp(0.5f - (d - outline) / px, 0.0f, 1.0f);
+            const float fill = std::clamp(0.5f - d / px, 0.0f, 1.0f);
+            const glm::vec3 colour = glm::mix(glm::vec3(0.12f, 0.13f, 0.18f), glm::vec3(1.0f), fill);
+            Put(image, x, y, glm::vec4(colour, alpha));
         }
     }
     return image;

@@ -27,7 +27,11 @@ ImageData MakeRoundButtonTexture(int size = 128);
 ImageData MakeRoundedRectTexture(int width = 256, int height = 64, float radius = 20.0f);
 
 // White symbols on transparent, for buttons.
-enum class Icon { Play, Pause, Home, Restart, SoundOn, SoundOff };
+enum class Icon { Play, Pause, Home, Restart, SoundOn, SoundOff, Star, Close, Heart, Trophy, Power, Info, Podium };
 ImageData MakeIconTexture(Icon icon, int size = 128);
+
+// A white hand pointing up with a dark outline, for the tutorial: the fingertip sits at (0.42, 0.06) of
+// the image (x from the left, y from the top).
+ImageData MakeHandTexture(int size = 128);
 
 }  // namespace dunk

@@ -38,11 +38,23 @@ std::string DetectLanguage() {
 }
 }  // namespace
 
-Os::Os(Log& log, std::string languageOverride, bool headless) : log_(log), headless_(headless) {
+Os::Os(Log& log, std::string languageOverride, bool headless) : log_(log) {
     language_ = languageOverride.empty() ? DetectLanguage() : LanguageOf(languageOverride);
     if (language_.empty()) {
         log_.Error("Unrecognised language \"" + languageOverride + "\"; using English");
         language_ = "en";
+    }
+    if (headless) {
+        opener_ = [this](const std::string& address, std::string&) {
+            log_.Info("Address recorded, not opened (headless): " + address);
+            return true;
+        };
+    } else {
+        opener_ = [](const std::string& address, std::string& error) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            error = SDL_GetError();
+            return false;
+        };
     }
 }
 
@@ -51,14 +63,17 @@ void Os::SetLanguage(std::string code) {
     language_ = parsed.empty() ? "en" : parsed;
 }
 
-void Os::OpenUrl(const std::string& address) {
+bool Os::OpenUrl(const std::string& address) {
     opened_.push_back(address);
-    if (headless_) {
-        log_.Info("Address recorded (headless): " + address);
-        return;
+    log_.Info("Opening address: " + address);
+    std::string error;
+    if (!opener_ || !opener_(address, error)) {
+        log_.Error("Could not open address " + address + ": " + (error.empty() ? "the system refused it" : error));
+        return false;
     }
-    // SDL reports success even when nothing opened, so a zero result is all we can log.
-    if (SDL_OpenURL(address.c_str()) != 0) log_.Error("Could not open " + address + ": " + SDL_GetError());
+    // SDL hands the address to the desktop's opener and cannot know whether a browser showed it.
+    log_.Info("Address handed to the system: " + address);
+    return true;
 }
 
 }  // namespace dunk

@@ -1,13 +1,31 @@
 #include "scenes/MainMenuScene.h"
 
+#include <string>
+
 #include "assets/SoundBank.h"
 #include "flow/QuitScript.h"
+#include "menu/ActivateDisactivateBtn.h"
 #include "menu/BackGroundSound.h"
+#include "menu/GoToGamePageBtn.h"
+#include "menu/HighScorePanelScript.h"
+#include "menu/LeaderBoardButton.h"
+#include "menu/LikeUsBtn.h"
 #include "menu/LoadMainMenu.h"
 #include "menu/MainMenuButtons.h"
+#include "menu/MenuTexts.h"
+#include "menu/MyResultsCalculation.h"
+#include "menu/PrivacyPolicyBtn.h"
+#include "menu/SetActivePanel.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Text3D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HitArea.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Court.h"
 #include "scenes/OverlayKit.h"
 
 namespace dunk {
@@ -15,6 +33,17 @@ namespace dunk {
 namespace {
 constexpr Color kTitleColor{1.0f, 0.62f, 0.2f, 1.0f};
 constexpr Color kBackdropColor{0.09f, 0.11f, 0.2f, 1.0f};
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kGoldStar{1.0f, 0.78f, 0.16f, 1.0f};
+constexpr Color kBlackStar{0.05f, 0.05f, 0.08f, 1.0f};
+constexpr Color kBoardCaptionColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board, as in play
+constexpr int kHud = OverlayKit::kHudDepth;
+constexpr int kPanel = OverlayKit::kPanelDepth;
+constexpr int kContent = OverlayKit::kPanelContentDepth;
+constexpr Vec2 kWide(440.0f, 110.0f);
+constexpr Vec2 kPanelSize(640.0f, 860.0f);
+constexpr Vec2 kCloseSize(320.0f, 96.0f);
+constexpr Vec2 kCloseAt(0.0f, -340.0f);
 
 void MakeTitle(Engine& engine, GameObject* parent) {
     // Wider than the canvas, so letterboxed windows show no bars.
@@ -25,6 +54,180 @@ void MakeTitle(Engine& engine, GameObject* parent) {
     OverlayKit::MakeLabel(engine, "TitleLine2", parent, Vec2(0.0f, 230.0f), "STORM", 150.0f, OverlayKit::kTextColor,
                           OverlayKit::kHudDepth, 680.0f);
 }
+
+MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color, const char* texture = "") {
+    MeshRenderer& r = object.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.color = color;
+    r.texture = texture;
+    return r;
+}
+
+// The court seen from under the hoop, the game's name on the backboard: the menu's backdrop. Only meshes
+// and a camera, no physics.
+void MakeCourtBackdrop(Engine& engine) {
+    GameObject& camera = engine.CreateObject("MenuCamera");
+    camera.AddComponent<Camera>().fieldOfView = court::kFieldOfView;
+    camera.GetTransform().SetPosition(Vec3(0.0f, 0.9f, -2.8f));
+    camera.GetTransform().SetRotation(EulerDegrees(9.0f, 0.0f, 0.0f));
+
+    GameObject& floor = engine.CreateObject("MenuFloor");
+    AddMesh(floor, "court_floor", Colors::kWhite, "court").receivesShadow = true;
+
+    GameObject& board = engine.CreateObject("MenuBackboard");
+    board.GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
+    board.GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
+    AddMesh(board, "backboard", Colors::kWhite, "backboard");
+
+    GameObject& caption = engine.CreateObject("BackboardCaption");
+    caption.GetTransform().SetPosition(Vec3(0.0f, 1.8f, court::kBackboardFrontZ - 0.006f));
+    Text3D& text = caption.AddComponent<Text3D>();
+    text.text = "DUNK STORM";
+    text.lineHeight = 0.2f;
+    text.color = kBoardCaptionColor;
+
+    GameObject& rim = engine.CreateObject("MenuRim");
+    rim.GetTransform().SetPosition(court::kRimCentre);
+    AddMesh(rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f});
+    GameObject& net = engine.CreateObject("MenuNet");
+    net.GetTransform().SetPosition(court::kRimCentre);
+    AddMesh(net, "net", Colors::kWhite);
+}
+
+// A button whose press runs `op` on a component of its own object (added by the caller).
+GameObject& SelfButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
+                       const char* caption, int depth, const char* op, const char* image = "wide_button") {
+    GameObject& object = OverlayKit::MakeButton(engine, name, parent, position, size, caption, depth, *parent, {}, image);
+    object.GetComponent<Button>()->onClick.push_back({object, op});
+    return object;
+}
+
+// A round button with an icon and a caption under it; runs `op` on `target`, or on itself when null.
+GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec2 position, const char* icon,
+                       const char* caption, GameObject* target, const char* op) {
+    constexpr float kSize = 104.0f;
+    GameObject& object = target != nullptr
+                             ? OverlayKit::MakeButton(engine, name, &parent, position, Vec2(kSize), "", kHud, *target,
+                                                      {op}, "round_button")
+                             : SelfButton(engine, name, &parent, position, Vec2(kSize), "", kHud, op, "round_button");
+    OverlayKit::MakeSprite(engine, (std::string(name) + "Icon").c_str(), &object, Vec2(0.0f), Vec2(kSize * 0.6f),
+                           OverlayKit::kTextColor, kHud + 1, icon);
+    OverlayKit::MakeLabel(engine, (std::string(name) + "Caption").c_str(), &parent, position - Vec2(0.0f, 78.0f),
+                          caption, 19.0f, OverlayKit::kTextColor, kHud, 140.0f)
+        .GetComponent<Label>()
+        ->bold = false;
+    return object;
+}
+
+// A panel that starts hidden: its object is a dimmed screen that takes every tap outside the panel's own
+// buttons; on it the panel body and its title. Children go under the returned object.
+GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const char* title) {
+    GameObject& panel = OverlayKit::MakeSprite(engine, name, &root, Vec2(0.0f),
+                                               Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
+                                               kPanel - 1);
+    panel.AddComponent<HitArea>();
+    OverlayKit::MakeSprite(engine, (std::string(name) + "Body").c_str(), &panel, Vec2(0.0f), kPanelSize,
+                           OverlayKit::kPanelColor, kPanel, "panel");
+    OverlayKit::MakeLabel(engine, (std::string(name) + "Title").c_str(), &panel, Vec2(0.0f, 330.0f), title, 64.0f,
+                          kTitleColor, kContent, 600.0f);
+    panel.SetActive(false);
+    return panel;
+}
+
+// A caption on the left and its value on the right; returns the value's object.
+GameObject& Row(Engine& engine, const char* name, GameObject& panel, float y, const char* caption,
+                const char* value) {
+    OverlayKit::MakeLabel(engine, (std::string(name) + "Caption").c_str(), &panel, Vec2(-130.0f, y), caption, 36.0f,
+                          OverlayKit::kCaptionColor, kContent, 300.0f);
+    return OverlayKit::MakeLabel(engine, name, &panel, Vec2(170.0f, y), value, 48.0f, OverlayKit::kTextColor, kContent,
+                                 240.0f);
+}
+
+// A close button on a panel: hides it through the overlay toolkit.
+void CloseButton(Engine& engine, const char* name, GameObject& panel, const MenuTexts& texts) {
+    SelfButton(engine, name, &panel, kCloseAt, kCloseSize, texts.close, kContent, "Deactivate")
+        .AddComponent<SetActivePanel>()
+        .target = panel;
+}
+
+GameObject& MakeRecordsPanel(Engine& engine, GameObject& root, const MenuTexts& texts) {
+    GameObject& panel = MakePanel(engine, "RecordsPanel", root, texts.recordsTitle);
+    HighScorePanelScript& script = panel.AddComponent<HighScorePanelScript>();
+    OverlayKit::MakeLabel(engine, "StandardModeCaption", &panel, Vec2(0.0f, 230.0f), texts.standardMode, 40.0f,
+                          OverlayKit::kTextColor, kContent);
+    script.highScoreStandardModGO = Row(engine, "HighScoreStandardMod", panel, 160.0f, texts.bestScore, "0");
+    // Gold stars for the five levels, each under the black star that the records hide once it is passed.
+    Handle<GameObject>* blackStars[] = {&script.blackStar1, &script.blackStar2, &script.blackStar3, &script.blackStar4,
+                                        &script.blackStar5};
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 at(-220.0f + 110.0f * static_cast<float>(i), 70.0f);
+        const std::string n = std::to_string(i + 1);
+        OverlayKit::MakeSprite(engine, ("GoldStar" + n).c_str(), &panel, at, Vec2(92.0f), kGoldStar, kContent,
+                               "star_icon");
+        *blackStars[i] = OverlayKit::MakeSprite(engine, ("BlackStar" + n).c_str(), &panel, at, Vec2(92.0f), kBlackStar,
+                                                kContent + 1, "star_icon");
+    }
+    OverlayKit::MakeLabel(engine, "SpreeModeCaption", &panel, Vec2(0.0f, -40.0f), texts.spreeModeCaption, 40.0f,
+                          OverlayKit::kTextColor, kContent);
+    script.highScoreSpreeModGO = Row(engine, "HighScoreSpreeMod", panel, -110.0f, texts.bestScore, "0");
+    script.maxLevelSpreeModGO = Row(engine, "MaxLevelSpreeMod", panel, -180.0f, texts.levelsPassed, "0/12");
+    CloseButton(engine, "RecordsCloseBtn", panel, texts);
+    return panel;
+}
+
+GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts& texts) {
+    GameObject& panel = MakePanel(engine, "MyResultsPanel", root, texts.myResultsTitle);
+    MyResultsCalculation& script = panel.AddComponent<MyResultsCalculation>();
+    script.totalShootsLblGO = Row(engine, "TotalShoots", panel, 170.0f, texts.totalShots, "0");
+    script.totalBasketsLblGO = Row(engine, "TotalBaskets", panel, 60.0f, texts.totalBaskets, "0");
+    script.totalRatioLblGO = Row(engine, "TotalRatio", panel, -50.0f, texts.accuracy, "0%");
+    SelfButton(engine, "MyResultsCloseBtn", &panel, kCloseAt, kCloseSize, texts.close, kContent,
+               "DisactivateGO_Widgets")
+        .AddComponent<ActivateDisactivateBtn>()
+        .targetGO = panel;
+    return panel;
+}
+
+GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts) {
+    GameObject& panel = MakePanel(engine, "MoreGamesPanel", root, texts.moreGamesTitle);
+    const Vec2 tile(520.0f, 110.0f);
+    GameObject& other = SelfButton(engine, "OtherGameBtn", &panel, Vec2(0.0f, 150.0f), tile, texts.otherGame, kContent,
+                                   "GoToGamePage");
+    other.AddComponent<GoToGamePageBtn>();
+    OverlayKit::MakeButton(engine, "AllGamesBtn", &panel, Vec2(0.0f, -40.0f), tile, texts.allGames, kContent, menu,
+                           {"MoreGame"});
+    SelfButton(engine, "MoreGamesCloseBtn", &panel, kCloseAt, kCloseSize, texts.close, kContent,
+               "DisactivateGO_Native")
+        .AddComponent<ActivateDisactivateBtn>()
+        .targetGO = panel;
+    return panel;
+}
+
+GameObject& MakeRateUsPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts) {
+    GameObject& panel = MakePanel(engine, "RateUsPanel", root, texts.rateUsTitle);
+    GameObject& request = OverlayKit::MakeLabel(engine, "RateUsRequest", &panel, Vec2(0.0f, 60.0f), "", 32.0f,
+                                                OverlayKit::kTextColor, kContent, 560.0f);
+    Label& label = *request.GetComponent<Label>();
+    label.height = 420.0f;
+    label.wrap = true;
+    label.bold = false;
+    request.AddComponent<LikeUsBtn>();
+    OverlayKit::MakeButton(engine, "RateBtn", &panel, Vec2(0.0f, -220.0f), kCloseSize, texts.rateButton, kContent,
+                           menu, {"RateGame"});
+    CloseButton(engine, "RateUsCloseBtn", panel, texts);
+    return panel;
+}
+
+// The leaderboard has no service behind it: its button only shows this background, which says so.
+GameObject& MakeLeaderboardBackground(Engine& engine, GameObject& root, const MenuTexts& texts) {
+    GameObject& background = MakePanel(engine, "LeaderboardBg", root, texts.leaderboardTitle);
+    GameObject& note = OverlayKit::MakeLabel(engine, "LeaderboardNote", &background, Vec2(0.0f, 60.0f),
+                                             texts.leaderboardEmpty, 36.0f, OverlayKit::kCaptionColor, kContent, 540.0f);
+    note.GetComponent<Label>()->wrap = true;
+    note.GetComponent<Label>()->height = 200.0f;
+    return background;
+}
+
 }  // namespace
 
 void BuildLoadingScene(Engine& engine) {
@@ -38,18 +241,52 @@ void BuildLoadingScene(Engine& engine) {
 }
 
 void BuildMainMenuScene(Engine& engine) {
+    const MenuTexts& texts = MenuTexts::English();
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
+    MakeCourtBackdrop(engine);
     GameObject& root = OverlayKit::Place(engine, "MainMenu", nullptr, Vec2(0.0f));
     root.AddComponent<MainMenuButtons>();
-    MakeTitle(engine, &root);
 
-    const Vec2 wide(440.0f, 110.0f);
-    OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, 0.0f), wide, "PLAY", OverlayKit::kHudDepth,
-                           root, {"StartMainModGame"});
-    OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -150.0f), wide, "SPREE MODE",
-                           OverlayKit::kHudDepth, root, {"StartSpreeModGame"});
-    OverlayKit::MakeButton(engine, "QuitBtn", &root, Vec2(0.0f, -300.0f), wide, "QUIT", OverlayKit::kHudDepth, root,
-                           {"QuitGame"});
+    OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, -20.0f), kWide, texts.play, kHud, root,
+                           {"StartMainModGame"});
+    OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -160.0f), kWide, texts.spreeMode, kHud, root,
+                           {"StartSpreeModGame"});
+
+    GameObject& records = MakeRecordsPanel(engine, root, texts);
+    GameObject& myResults = MakeMyResultsPanel(engine, root, texts);
+    GameObject& moreGames = MakeMoreGamesPanel(engine, root, root, texts);
+    GameObject& rateUs = MakeRateUsPanel(engine, root, root, texts);
+    GameObject& leaderboard = MakeLeaderboardBackground(engine, root, texts);
+
+    // The row of round buttons under the two modes; each opens its panel at once.
+    constexpr float kRowY = -330.0f;
+    IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", texts.records, nullptr, "Activate")
+        .AddComponent<SetActivePanel>()
+        .target = records;
+    IconButton(engine, "MyResultsBtn", root, Vec2(-140.0f, kRowY), "star_icon", texts.myResults, nullptr,
+               "ActivateGO_Widgets")
+        .AddComponent<ActivateDisactivateBtn>()
+        .targetGO = myResults;
+    IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", texts.moreGames, nullptr,
+               "ActivateGO_Native")
+        .AddComponent<ActivateDisactivateBtn>()
+        .targetGO = moreGames;
+    IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate")
+        .AddComponent<SetActivePanel>()
+        .target = rateUs;
+    IconButton(engine, "PrivacyPolicyBtn", root, Vec2(280.0f, kRowY), "info_icon", texts.privacy, nullptr,
+               "GoToPolicyPage")
+        .AddComponent<PrivacyPolicyBtn>();
+
+    // The corners: the leaderboard on the left, quit on the right.
+    constexpr float kTopY = 560.0f;
+    GameObject& leaders = IconButton(engine, "LeaderBoardBtn", root, Vec2(-290.0f, kTopY), "podium_icon",
+                                     texts.leaderboard, nullptr, "ShowLeaderboard");
+    LeaderBoardButton& leaderboardButton = leaders.AddComponent<LeaderBoardButton>();
+    leaderboardButton.leaderboardBgSpriteGO = leaderboard;
+    OverlayKit::MakeButton(engine, "LeaderboardCloseBtn", &leaderboard, kCloseAt, kCloseSize, texts.close, kContent,
+                           leaders, {"HideLeaderboard"});
+    IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame");
 
     GameObject& music = engine.CreateObject("BackgroundMusic");
     AudioSource& source = music.AddComponent<AudioSource>();

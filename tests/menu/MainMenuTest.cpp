@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/OutsideAddresses.h"
 #include "platform/Os.h"
 #include "platform/audio/Audio.h"
+#include "platform/ui/Label.h"
+#include "scenes/GameWorld.h"
 #include "scenes/SceneCatalog.h"
 
 namespace dunk::test {
@@ -97,6 +100,149 @@ TEST(MainMenu, TheMusicStartsOnceTwoAndAHalfSecondsIn) {
     EXPECT_EQ(musicPlays(), 1);
     w.Run(20.0);
     EXPECT_EQ(musicPlays(), 1);
+}
+
+}  // namespace
+}  // namespace dunk::test
+
+namespace dunk::test {
+namespace {
+
+// What a button of the real menu does when clicked: load a scene, open an address, quit, or show a panel.
+struct ButtonCase {
+    const char* name;
+    const char* panel;   // opened first by its button, or ""
+    const char* button;  // clicked
+    enum Effect { Scene, Address, Quit, Shows, Hides } effect;
+    std::string value;  // the scene, the address or the object
+    bool delayed;       // 0.6 s after the press, else at once
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuButtons : public ::testing::TestWithParam<ButtonCase> {};
+
+bool EffectSeen(GameWorld& w, const ButtonCase& c, const std::vector<std::string>& opened) {
+    switch (c.effect) {
+        case ButtonCase::Scene:
+            return w->ActiveScene() == c.value;
+        case ButtonCase::Address:
+            return opened == std::vector<std::string>{c.value};
+        case ButtonCase::Quit:
+            return w->QuitRequested();
+        case ButtonCase::Shows:
+            return w.Shown(c.value);
+        case ButtonCase::Hides:
+            return !w.Shown(c.value);
+    }
+    return false;
+}
+
+TEST_P(MenuButtons, RunTheirOperationAfterTheirDelay) {
+    const ButtonCase& c = GetParam();
+    GameWorld w("MainMenu");
+    std::vector<std::string> opened;
+    w->GetOs().SetUrlOpener([&](const std::string& address, std::string&) {
+        opened.push_back(address);
+        return true;
+    });
+    w.Frame();
+    if (c.panel[0] != '\0') {
+        w.Click(c.panel);
+        w.Frame();
+    }
+    w.Click(c.button);
+    if (c.delayed) {
+        w.Run(0.5);
+        EXPECT_FALSE(EffectSeen(w, c, opened)) << "too early";
+        w.Run(0.12);
+    }
+    EXPECT_TRUE(EffectSeen(w, c, opened));
+    const std::set<std::string> configured{OutsideAddresses::kRateUs, OutsideAddresses::kMoreGames,
+                                           OutsideAddresses::kOtherGame, OutsideAddresses::kPrivacyPolicy};
+    for (const std::string& address : opened) EXPECT_TRUE(configured.count(address)) << address;
+    EXPECT_EQ(w->GetOs().OpenedUrls(), opened) << "every address goes through the OS service";
+    for (const std::string& address : opened) EXPECT_TRUE(w.LoggedContaining(LogLevel::Info, address));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MenuButtons,
+    ::testing::Values(
+        ButtonCase{"Play", "", "StartMainModeBtn", ButtonCase::Scene, "Game", true},
+        ButtonCase{"Spree", "", "StartSpreeModeBtn", ButtonCase::Scene, "SpreeModGame", true},
+        ButtonCase{"Quit", "", "QuitBtn", ButtonCase::Quit, "", true},
+        ButtonCase{"Rate", "RateUsBtn", "RateBtn", ButtonCase::Address, OutsideAddresses::kRateUs, true},
+        ButtonCase{"AllGames", "MoreGamesBtn", "AllGamesBtn", ButtonCase::Address, OutsideAddresses::kMoreGames, true},
+        ButtonCase{"OtherGame", "MoreGamesBtn", "OtherGameBtn", ButtonCase::Address, OutsideAddresses::kOtherGame,
+                   false},
+        ButtonCase{"Privacy", "", "PrivacyPolicyBtn", ButtonCase::Address, OutsideAddresses::kPrivacyPolicy, false},
+        ButtonCase{"Records", "", "RecordsBtn", ButtonCase::Shows, "RecordsPanel", false},
+        ButtonCase{"RecordsClose", "RecordsBtn", "RecordsCloseBtn", ButtonCase::Hides, "RecordsPanel", false},
+        ButtonCase{"MyResults", "", "MyResultsBtn", ButtonCase::Shows, "MyResultsPanel", false},
+        ButtonCase{"MyResultsClose", "MyResultsBtn", "MyResultsCloseBtn", ButtonCase::Hides, "MyResultsPanel", false},
+        ButtonCase{"MoreGames", "", "MoreGamesBtn", ButtonCase::Shows, "MoreGamesPanel", false},
+        ButtonCase{"MoreGamesClose", "MoreGamesBtn", "MoreGamesCloseBtn", ButtonCase::Hides, "MoreGamesPanel", false},
+        ButtonCase{"RateUs", "", "RateUsBtn", ButtonCase::Shows, "RateUsPanel", false},
+        ButtonCase{"RateUsClose", "RateUsBtn", "RateUsCloseBtn", ButtonCase::Hides, "RateUsPanel", false},
+        ButtonCase{"Leaderboard", "", "LeaderBoardBtn", ButtonCase::Shows, "LeaderboardBg", false},
+        ButtonCase{"LeaderboardClose", "LeaderBoardBtn", "LeaderboardCloseBtn", ButtonCase::Hides, "LeaderboardBg",
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainMenu, AnOpenPanelTakesTheTapsMeantForTheButtonsUnderIt) {
+    GameWorld w("MainMenu");
+    w.Frame();
+    w.Click("RecordsBtn");
+    w.Click("StartMainModeBtn");  // under the dimmed screen
+    w.Run(1.0);
+    EXPECT_EQ(w->ActiveScene(), "MainMenu");
+    EXPECT_TRUE(w.Shown("RecordsPanel"));
+}
+
+TEST(MainMenu, TheLeaderboardButtonsOnlyShowAndHideTheBackground) {
+    GameWorld w("MainMenu");
+    w.Frame();
+    const size_t objects = w->ObjectCount();
+    w.Click("LeaderBoardBtn");
+    EXPECT_TRUE(w.Any("LeaderboardBg")->ActiveSelf());
+    w.Click("LeaderboardCloseBtn");
+    w.Run(1.0);
+    EXPECT_FALSE(w.Any("LeaderboardBg")->ActiveSelf());
+    EXPECT_TRUE(w->GetOs().OpenedUrls().empty());
+    EXPECT_EQ(w->ObjectCount(), objects);
+    EXPECT_EQ(w->ActiveScene(), "MainMenu");
+}
+
+TEST(MainMenu, AnAddressTheSystemRefusesIsLoggedAsAFailure) {
+    GameWorld w("MainMenu");
+    w->GetOs().SetUrlOpener([](const std::string&, std::string& error) {
+        error = "no browser";
+        return false;
+    });
+    w.Frame();
+    w.Click("PrivacyPolicyBtn");
+    EXPECT_TRUE(w.LoggedContaining(LogLevel::Error, "no browser"));
+    EXPECT_TRUE(w.LoggedContaining(LogLevel::Error, OutsideAddresses::kPrivacyPolicy));
+    EXPECT_FALSE(w.LoggedContaining(LogLevel::Info, "handed to the system"));
+}
+
+TEST(MainMenu, TheRateUsRequestFollowsItsOwnLanguageRule) {
+    struct {
+        const char* language;
+        const char* start;
+    } cases[] = {{"en", "Dear friend!"}, {"ru", "Дорогой друг!"}, {"uk", "Любий друже!"},
+                 {"be", "Dear friend!"}, {"de", "Dear friend!"}, {"es", "Dear friend!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EngineDef def;
+        def.language = c.language;
+        GameWorld w("MainMenu", def);
+        w.Frame();
+        w.Click("RateUsBtn");
+        w.Frame();
+        const std::string text = w.Any("RateUsRequest")->GetComponent<Label>()->text;
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+    }
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ uint8_t TextStyle(bool bold, TextAlign align) {
 
 }  // namespace
 
-size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8_t style) {
+size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8_t style, int wrap) {
     size_t h = std::hash<std::string_view>{}(text);
     h ^= static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(style) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(wrap) * 0x85EBCA6Bull + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -416,17 +417,19 @@ void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
     log_.Error(text);
 }
 
-const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align) {
+const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
+                                                  int wrapPixels) {
     pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
+    wrapPixels = std::max(wrapPixels, 0);
     const uint8_t style = TextStyle(bold, align);
-    auto found = textCache_.find(TextKeyView{text, pixelSize, style});
+    auto found = textCache_.find(TextKeyView{text, pixelSize, style, wrapPixels});
     if (found != textCache_.end()) {
         found->second.lastUsedFrame = frameNumber_;
         return found->second;
     }
     TextEntry entry;
     entry.lastUsedFrame = frameNumber_;
-    if (text_.Rasterize(text, pixelSize, bold, align, textImage_)) {
+    if (text_.Rasterize(text, pixelSize, bold, align, textImage_, wrapPixels)) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         if (textImage_.image.width > maxSize || textImage_.image.height > maxSize) {
@@ -441,7 +444,7 @@ const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pix
             ++stats_.textTexturesMade;
         }
     }
-    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style}, entry);
+    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
     (void)ok;
     return inserted->second;
 }
@@ -717,7 +720,8 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
         if (item.kind == OverlayKind::Text) {
             if (item.text.empty() || item.fontSize <= 0.0f) continue;
             const int pixelSize = static_cast<int>(std::lround(item.fontSize * canvas.scale));
-            const TextEntry& entry = FindText(item.text, pixelSize, item.bold, item.align);
+            const int wrap = static_cast<int>(std::lround(item.wrapWidth * canvas.scale));
+            const TextEntry& entry = FindText(item.text, pixelSize, item.bold, item.align, wrap);
             if (entry.texture == 0) continue;
             const glm::vec2 extent(static_cast<float>(entry.width), static_cast<float>(entry.height));
             float left = center.x - extent.x * 0.5f;

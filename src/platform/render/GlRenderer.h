@@ -97,23 +97,26 @@ private:
         std::string text;
         int pixelSize;
         uint8_t style;  // bold bit and alignment
+        int wrap;       // pixels, 0: no wrapping
     };
     struct TextKeyView {
         std::string_view text;
         int pixelSize;
         uint8_t style;
+        int wrap;
     };
     struct TextKeyHash {
         using is_transparent = void;
-        size_t operator()(const TextKey& key) const { return Hash(key.text, key.pixelSize, key.style); }
-        size_t operator()(const TextKeyView& key) const { return Hash(key.text, key.pixelSize, key.style); }
-        static size_t Hash(std::string_view text, int pixelSize, uint8_t style);
+        size_t operator()(const TextKey& key) const { return Hash(key.text, key.pixelSize, key.style, key.wrap); }
+        size_t operator()(const TextKeyView& key) const { return Hash(key.text, key.pixelSize, key.style, key.wrap); }
+        static size_t Hash(std::string_view text, int pixelSize, uint8_t style, int wrap);
     };
     struct TextKeyEqual {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return a.pixelSize == b.pixelSize && a.style == b.style && std::string_view(a.text) == std::string_view(b.text);
+            return a.pixelSize == b.pixelSize && a.style == b.style && a.wrap == b.wrap &&
+                   std::string_view(a.text) == std::string_view(b.text);
         }
     };
     struct TextEntry {
@@ -126,7 +129,7 @@ private:
     bool Init();
     const MeshSlot* FindMesh(MeshId id);
     GLuint ResolveTexture(TextureId id);
-    const TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align);
+    const TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0);
     void SweepTextCache();
 
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);

@@ -75,6 +75,7 @@ struct OverlayItem {
     int depth = 0;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    float wrapWidth = 0.0f;  // text: canvas units to break lines at (at spaces); 0 breaks at '\n' only
 
     void Reset() {
         std::string keep = std::move(text);

@@ -130,6 +130,7 @@ void SceneRenderer::AddOverlay(Engine& engine) {
             shadow.text = label->text;
             shadow.fontSize = label->fontSize * sy * scale;
             shadow.bold = label->bold;
+            if (label->wrap) shadow.wrapWidth = size.x;
         }
         OverlayItem& item = frame_.overlay.Add();
         item.center = center;
@@ -142,6 +143,7 @@ void SceneRenderer::AddOverlay(Engine& engine) {
             item.fontSize = label->fontSize * sy * scale;
             item.bold = label->bold;
             item.align = TextAlign::Center;
+            if (label->wrap) item.wrapWidth = size.x;
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
             item.texture = Resolve(textures_, unknownTextures_, sprite->image, "image");
             item.kind = item.texture != 0 ? OverlayKind::Image : OverlayKind::Rect;

@@ -58,7 +58,8 @@ TextRasterizer::~TextRasterizer() {
 
 bool TextRasterizer::HasFonts() const { return fonts_->regular != nullptr; }
 
-bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out) {
+bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
+                               int wrapPixels) {
     out.image.width = 0;
     out.image.height = 0;
     out.image.pixels.clear();
@@ -77,7 +78,8 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, 
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     const SDL_Color white{255, 255, 255, 255};
     // Wrap length 0 breaks at '\n' only.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, 0);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, static_cast<Uint32>(std::max(wrapPixels, 0)));
     if (rendered == nullptr) {
         log_.Error(std::string("Text could not be rendered: ") + TTF_GetError());
         return false;

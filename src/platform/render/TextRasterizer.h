@@ -37,7 +37,9 @@ public:
 
     // False for empty text, a missing font or text that cannot be shaped; `out` is then left empty.
     // pixelSize is the em size in pixels, clamped to kMinPixelSize..kMaxPixelSize.
-    bool Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out);
+    // wrapPixels > 0 also breaks lines at spaces so that none is wider than that.
+    bool Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
+                   int wrapPixels = 0);
 
 private:
     struct Fonts;

@@ -15,6 +15,7 @@ public:
     bool bold = true;
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     Vec2 shadowOffset{3.0f, -3.0f};
+    bool wrap = false;  // break lines at spaces to fit the widget's width (else only at '\n')
 };
 
 }  // namespace dunk
