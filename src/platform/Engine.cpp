@@ -200,8 +200,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-GameObject* Engine::PointerTarget() const {
-    const Vec2 p = input_.PointerPosition();
+GameObject* Engine::PointerTarget(const Vec2& p) const {
     if (GameObject* overlay = ui_->HitTest(p)) return overlay;
     if (Camera* camera = MainCamera()) return physics_->PickObject(camera->ScreenPointToRay(p));
     return nullptr;
@@ -215,7 +214,7 @@ void Engine::DispatchPointer() {
         hoveredObject_.Reset();
         return;
     }
-    GameObject* target = PointerTarget();
+    GameObject* target = PointerTarget(input_.PointerPosition());
     if (hoveredObject_.Get() != target) {
         if (GameObject* old = hoveredObject_.Get()) {
             for (size_t i = 0; i < old->components_.size(); ++i) old->components_[i]->OnPointerLeave();
@@ -226,10 +225,12 @@ void Engine::DispatchPointer() {
         }
     }
     if (input_.PointerPressed()) {
-        pressedObject_ = Handle<GameObject>(target);
-        if (target != nullptr) {
-            for (size_t i = 0; i < target->components_.size(); ++i) {
-                if (target->components_[i]->ActiveAndEnabled()) target->components_[i]->OnPointerPress();
+        // What was under the pointer when it went down, wherever it has moved since in this frame.
+        GameObject* pressed = PointerTarget(input_.PressPosition());
+        pressedObject_ = Handle<GameObject>(pressed);
+        if (pressed != nullptr) {
+            for (size_t i = 0; i < pressed->components_.size(); ++i) {
+                if (pressed->components_[i]->ActiveAndEnabled()) pressed->components_[i]->OnPointerPress();
             }
         }
     }

@@ -142,7 +142,7 @@ private:
     void DestroyNow(GameObject& object);
     void LoadPendingScene();
     void NotifyEnabled(GameObject& object, bool active);
-    GameObject* PointerTarget() const;
+    GameObject* PointerTarget(const Vec2& screen) const;
 
     Log& log_;
     SlotTable slots_;

@@ -12,17 +12,27 @@ public:
     bool PointerHeld() const { return held_; }          // is down now
     bool PointerReleased() const { return released_; }  // went up in this frame
     Vec2 PointerPosition() const { return position_; }
+    // Where the pointer went down and up in this frame: a press and a release (and moves between them) can
+    // all arrive between two frames, and a button must see where each happened, not only where it ended.
+    Vec2 PressPosition() const { return pressed_ ? pressPosition_ : position_; }
+    Vec2 ReleasePosition() const { return released_ ? releasePosition_ : position_; }
     bool BackPressed() const { return back_; }
 
     void PointerDown(Vec2 position) {
         position_ = position;
-        if (!held_) pressed_ = true;
+        if (!held_ && !pressed_) {
+            pressed_ = true;
+            pressPosition_ = position;
+        }
         held_ = true;
     }
     void PointerMove(Vec2 position) { position_ = position; }
     void PointerUp(Vec2 position) {
         position_ = position;
-        if (held_) released_ = true;
+        if (held_) {
+            released_ = true;
+            releasePosition_ = position;
+        }
         held_ = false;
     }
     void BackKey() { back_ = true; }
@@ -35,6 +45,8 @@ public:
 
 private:
     Vec2 position_{0.0f};
+    Vec2 pressPosition_{0.0f};
+    Vec2 releasePosition_{0.0f};
     bool pressed_ = false;
     bool held_ = false;
     bool released_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitArea.h"
@@ -129,6 +131,53 @@ TEST(Overlay, ButtonsRunTheirBindingsOnPressAndReleaseOverThem) {
     EXPECT_EQ(counter.ends, 1);
     w->GetUi().Hide(&button);
     EXPECT_EQ(w->GetUi().HitTest(centre), nullptr);
+}
+
+// Several pointer events can arrive between two frames. A click needs the press to start on the button and
+// the release to end on it, whatever the pointer did in between or after.
+TEST(Overlay, AClickStartsAndEndsOnTheButtonWithinOneFrame) {
+    enum class Ev { Down, Move, Up };
+    struct Step {
+        Ev ev;
+        bool onButton;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int clicks;
+    } cases[] = {
+        {"pressed off, slid on, released on", {{Ev::Down, false}, {Ev::Move, true}, {Ev::Up, true}}, 0},
+        {"pressed and released on", {{Ev::Down, true}, {Ev::Up, true}}, 1},
+        {"pressed on, slid off, released off", {{Ev::Down, true}, {Ev::Move, false}, {Ev::Up, false}}, 0},
+        {"pressed on, off and back on", {{Ev::Down, true}, {Ev::Move, false}, {Ev::Move, true}, {Ev::Up, true}}, 1},
+        {"released on, then moved off", {{Ev::Down, true}, {Ev::Up, true}, {Ev::Move, false}}, 1},
+        {"pressed off, released on (no move)", {{Ev::Down, false}, {Ev::Up, true}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        GameObject& target = w->CreateObject("Target");
+        auto& counter = target.AddComponent<EndCounter>();
+        GameObject& button = w->CreateObject("MainMenuBtn");
+        auto& widget = button.AddComponent<Widget>();
+        widget.width = 100.0f;
+        widget.height = 80.0f;
+        button.AddComponent<HitArea>();
+        button.AddComponent<Button>().onClick.push_back({Handle<GameObject>(target), "LegDone"});
+        w.Frame();
+        const Vec2 on = w->GetUi().CanvasToScreen(Vec2(0.0f));
+        const Vec2 off = w->GetUi().CanvasToScreen(Vec2(0.0f, -400.0f));
+        ASSERT_EQ(w->GetUi().HitTest(off), nullptr);
+        for (const Step& step : c.steps) {
+            const Vec2 at = step.onButton ? on : off;
+            if (step.ev == Ev::Down) w->GetInput().PointerDown(at);
+            if (step.ev == Ev::Move) w->GetInput().PointerMove(at);
+            if (step.ev == Ev::Up) w->GetInput().PointerUp(at);
+        }
+        w.Frame();
+        w.Frame();
+        EXPECT_EQ(counter.ends, c.clicks);
+    }
 }
 
 TEST(Overlay, BindingToAMissingOperationIsLogged) {
