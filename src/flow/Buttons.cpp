@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Ui.h"
 #include "shooting/CreateNewBall.h"
 #include "shooting/ShotTriggerController.h"
@@ -147,11 +148,13 @@ void Buttons::CreateBall() {
 }
 
 void Buttons::PauseOnFocusLoss() {
-    const GameObject* button = pauseBtnGO.Get();
-    if (button == nullptr || !button->ActiveInHierarchy()) return;  // paused already, or a panel is up
+    GameObject* object = pauseBtnGO.Get();
+    Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+    if (button == nullptr || !button->ActiveAndEnabled()) return;  // paused already, or a panel is up
+    // The win panel leaves the pause button up; a judged level has no play to pause.
     if (const NextLvl* judgement = nextLvl.Get(); judgement != nullptr && !judgement->startStopGame) return;
     GetEngine().GetLog().Info("The window went to the background: game paused");
-    PauseOn();
+    button->Click();
 }
 
 }  // namespace dunk

@@ -49,8 +49,8 @@ public:
     void SoundBtnOn();
     void SoundBtnOff();
     void CreateNewBall();
-    // What losing the window means: the pause button's press, only while that button is shown and the
-    // level is not judged (no pause over a result or win panel).
+    // What losing the window means: a press of the pause button, only while that button is shown and
+    // the level is not judged (no pause over a result or win panel).
     void PauseOnFocusLoss();
 
     static void Describe(TypeBuilder<Buttons>& t) {

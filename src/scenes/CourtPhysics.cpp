@@ -260,6 +260,7 @@ void WireShooting(const CourtObjects& court, GameObject& controller, const Templ
         supply->mainCam = court.mainCamera;
         supply->ballPrefab = ball;
         supply->ballShotZone = court.shotZone;
+        supply->bornPos = court::kSpawnPoint;
     }
 }
 

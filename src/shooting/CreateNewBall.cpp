@@ -9,7 +9,6 @@ namespace dunk {
 
 void CreateNewBall::Start() {
     impulseAndAngleController = mainCam ? mainCam->GetComponent<ImpulseAndAngleController>() : nullptr;
-    bornPos = Vec3(-1.0f, 0.47f, -1.9f);
     timeCounter = GetComponent<TimeCounter>();
     // The zone's own controller replaces whatever the scene set; without a zone object the scene's stays.
     if (ballShotZone) shotTriggerController = ballShotZone->GetComponent<ShotTriggerController>();

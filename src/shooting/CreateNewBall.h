@@ -23,7 +23,7 @@ public:
     Handle<GameObject> mainCam;                    // set in the scene
     TemplateRef ballPrefab;                        // set in the scene: the ball template
     Handle<TimeCounter> timeCounter;               // found at start, on this object
-    Vec3 bornPos{0.0f};                            // the spawn point, set at start
+    Vec3 bornPos{0.0f};                            // set in the scene: the spawn point, world, inside the zone
     Handle<GameObject> ballShotZone;               // set in the scene: the shot zone
     Handle<ShotTriggerController> shotTriggerController;  // found at start on ballShotZone
     bool isInitCompl = false;                      // this level's first ball has been made

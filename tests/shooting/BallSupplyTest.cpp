@@ -119,6 +119,41 @@ TEST(BallSupply, AThrownBallBackInTheZoneMakesNoNewBall) {
 }
 
 // A ball dropped onto boxes with the names the sounds know, and one through the bottom marker.
+// Every ball of a level comes from the one maker, which refuses while the level clock is stopped (between
+// levels: what a late throw scheduled) and while a ball is in the zone; a ball it makes counts as in the
+// zone from its first frame, before the physics has seen it.
+TEST(BallSupply, TheMakerRefusesBetweenLevelsAndWhileTheZoneIsTaken) {
+    struct Case {
+        const char* name;
+        bool clockRuns, inZone, stayInZone, makes;
+    };
+    const Case cases[] = {
+        {"clock runs, zone empty", true, false, false, true},
+        {"clock stopped", false, false, false, false},
+        {"a ball entered the zone", true, true, false, false},
+        {"a ball reported in the zone", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        CourtWorld w(/*clockRuns=*/false);
+        w.Frame();
+        ASSERT_EQ(w.BallCount(), 0u) << c.name;
+        w.On<TimeCounter>().startLvlTimeCount = c.clockRuns;
+        Zone(w).ballInShotZone = c.inZone;
+        Zone(w).ballStayInShotZone = c.stayInZone;
+        CreateNewBall& supply = w.On<CreateNewBall>();
+        supply.isInitCompl = true;  // the level's first ball is not the question here
+        GameObject* ball = supply.MakeBall(CreateNewBall::Turn::Random);
+        EXPECT_EQ(ball != nullptr, c.makes) << c.name;
+        EXPECT_EQ(w.BallCount(), c.makes ? 1u : 0u) << c.name;
+        if (!c.makes) continue;
+        EXPECT_TRUE(NearlyEqual(ball->GetTransform().Position(), court::kSpawnPoint)) << c.name;
+        EXPECT_TRUE(Zone(w).ballInShotZone) << c.name;
+        EXPECT_EQ(supply.MakeBall(CreateNewBall::Turn::Upright), nullptr) << c.name << ": a second one at once";
+        w.Run(1.0);
+        EXPECT_EQ(w.BallCount(), 1u) << c.name;
+    }
+}
+
 TEST(BallSounds, PlaysTheClipOfWhatItTouches) {
     struct Case {
         const char* object;
