@@ -72,6 +72,7 @@ const Library& TheLibrary() {
         l.meshes.push_back({"backboard", MakeBox(glm::vec3(1.0f))});
         l.meshes.push_back({"box", MakeBox(glm::vec3(1.0f))});
         l.meshes.push_back({"court_floor", MakeCourtFloor()});
+        l.meshes.push_back({"glow_quad", MakeFloorQuad(1.0f, 1.0f)});
 
         TextureOptions wrapAround;
         wrapAround.repeat = true;  // the ball's skin wraps around the sphere
@@ -81,6 +82,7 @@ const Library& TheLibrary() {
         l.textures.push_back({"round_button", MakeRoundButtonTexture(128), {}});
         l.textures.push_back({"wide_button", MakeRoundedRectTexture(256, 64, 22.0f), {}});
         l.textures.push_back({"panel", MakeRoundedRectTexture(256, 320, 28.0f), {}});
+        l.textures.push_back({"glow_ring", MakeGlowRingTexture(128), {}});
         l.textures.push_back({"play_icon", MakeIconTexture(Icon::Play, 128), {}});
         l.textures.push_back({"pause_icon", MakeIconTexture(Icon::Pause, 128), {}});
         l.textures.push_back({"home_icon", MakeIconTexture(Icon::Home, 128), {}});

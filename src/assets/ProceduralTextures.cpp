@@ -238,6 +238,28 @@ ImageData MakeRoundButtonTexture(int size) {
     return image;
 }
 
+ImageData MakeGlowRingTexture(int size) {
+    size = std::max(size, 8);
+    ImageData image = Blank(size, size);
+    const float r = size * 0.5f;
+    constexpr int kRays = 12;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p(x + 0.5f - r, y + 0.5f - r);
+            const float d = glm::length(p) / r;  // 0 at the centre, 1 at the edge
+            const float ring = std::exp(-std::pow((d - 0.6f) / 0.07f, 2.0f));
+            const float halo = 0.35f * std::exp(-std::pow((d - 0.6f) / 0.22f, 2.0f));
+            const float angle = std::atan2(p.y, p.x);
+            const float ray = std::pow(std::abs(std::cos(angle * kRays * 0.5f)), 16.0f) * 0.5f *
+                              std::clamp((d - 0.55f) / 0.1f, 0.0f, 1.0f);
+            const float edge = std::clamp((1.0f - d) / 0.15f, 0.0f, 1.0f);
+            const float alpha = std::clamp(ring + halo + ray, 0.0f, 1.0f) * edge;
+            Put(image, x, y, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+        }
+    }
+    return image;
+}
+
 ImageData MakeRoundedRectTexture(int width, int height, float radius) {
     width = std::max(width, 8);
     height = std::max(height, 8);

@@ -26,6 +26,10 @@ ImageData MakeRoundButtonTexture(int size = 128);
 // panels. radius is in pixels of the image.
 ImageData MakeRoundedRectTexture(int width = 256, int height = 64, float radius = 20.0f);
 
+// A glow for additive drawing: white, its alpha a bright soft ring at about 0.6 of the radius, a faint
+// halo inside and out and a few soft rays, fading to 0 at the edge.
+ImageData MakeGlowRingTexture(int size = 128);
+
 // White symbols on transparent, for buttons.
 enum class Icon { Play, Pause, Home, Restart, SoundOn, SoundOff, Star, Close, Heart, Trophy, Power, Info, Podium };
 ImageData MakeIconTexture(Icon icon, int size = 128);

@@ -76,6 +76,7 @@ void StartGame::ShowGoText() {
 void StartGame::HideGoText() {
     GetEngine().GetUi().Hide(goText.Get());
     if (TimeCounter* clock = timeCounter.Get()) clock->startLvlTimeCount = true;
+    RunBindings(onClockStarted, GetEngine());
     Schedule("StartShowTutor", kTutorDelay);
 }
 

@@ -3,9 +3,13 @@
 // 5.9 s, GO hidden and the level clock started at 6.7 s (after the intro); later levels: READY at once,
 // GO at 1.5 s, clock at 2.3 s. 0.8 s after the clock starts it raises the tutorial request. A press in
 // the first 4.4 s of level 1 cuts the wait: READY at once and the short timeline from there (once per
-// scene). All delays are scaled game time, so a pause holds the countdown.
+// scene). All delays are scaled game time, so a pause holds the countdown. When the clock starts it also
+// runs the scene's `onClockStarted` bindings: once per level, at the start of its 40-second clock.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Binding.h"
 
 namespace dunk {
 
@@ -22,6 +26,7 @@ public:
     Handle<LevelsController> levelsController;  // found at start
     double startLvlTime = 0.0;          // game seconds when the component started
     bool isUsedAbortStartAnim = false;  // the skip of the first countdown has been used
+    std::vector<Binding> onClockStarted;  // scene: run each time a level's clock starts
 
     void Start() override;
     void Update() override;

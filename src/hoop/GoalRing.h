@@ -1,16 +1,57 @@
 #pragma once
-// The goal celebration's switch on "GameController". Only its request flag exists so far: a ball that
-// drops through the ring raises `startGoalRing`. The celebration that answers it (the 2- and 3-point
-// labels, the ring effect and the camera shake) is not built yet, so for now the request waits.
+// The goal celebration, on "GameController". A ball through the ring raises `startGoalRing`; the next frame
+// answers it by the active scene:
+//   "Game":         on a streak (ScoreSistem.multipl 1) the ring effect and the camera shake; always the
+//                   "+2" label above 10 s on the clock, else "+3" (the points the basket earned);
+//   "SpreeModGame": on a streak the ring effect, "+3" and the shake; otherwise "+2".
+// A ring copy lives 0.3 s, a shake 0.16 s (game time: both wait while the time scale is 0); after a shake
+// the camera stands at the local position it had when the scene started.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Template.h"
 
 namespace dunk {
 
+class Animator;
+class ScoreSistem;
+class TimeCounter;
+
 class GoalRing : public ComponentOf<GoalRing> {
 public:
-    bool startGoalRing = false;  // a basket waits to be celebrated
+    static constexpr float kRingSeconds = 0.3f;
+    static constexpr float kShakeSeconds = 0.16f;
+    static constexpr int32_t kThreePointsFrom = 10;  // seconds shown, standard mode
 
-    static void Describe(TypeBuilder<GoalRing>& t) { t.Name("GoalRing"); }
+    bool startGoalRing = false;          // a basket waits to be celebrated
+    TemplateRef goalRing;                // scene: the ring effect
+    Handle<GameObject> mainCam;          // scene: the main camera, with the shake's animation controller
+    Handle<Animator> animator;           // found at start on mainCam
+    Vec3 startCamPos{0.0f};              // mainCam's local position at start
+    Handle<GameObject> goalRingClone;    // the ring copy made last
+    Handle<ScoreSistem> scSistem;        // found at start
+    Handle<GameObject> centralAnchor;    // scene: the overlay anchor in the middle of the screen
+    TemplateRef add2scorePrefab;         // scene: the "+2" label
+    TemplateRef add3scorePrefab;         // scene: the "+3" label
+    Handle<TimeCounter> timeCounterScript;  // found at start
+
+    void Start() override;
+    void Update() override { StartGoalRing(); }
+
+    void StartGoalRing();
+    void DestroySprite();
+    void StopShakeCamera();
+
+    static void Describe(TypeBuilder<GoalRing>& t) {
+        t.Name("GoalRing")
+            .Op("DestroySprite", &GoalRing::DestroySprite)
+            .Op("StopShakeCamera", &GoalRing::StopShakeCamera);
+    }
+
+private:
+    void MakeRing();
+    void Shake();
+    void AddLabel(const TemplateRef& label);
 };
 
 }  // namespace dunk

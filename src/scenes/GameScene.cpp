@@ -7,6 +7,8 @@
 #include "flow/QuitScript.h"
 #include "flow/StartCameraMoveController.h"
 #include "flow/StartGame.h"
+#include "hoop/ExtraTimeCreator.h"
+#include "hoop/GoalRing.h"
 #include "hoop/MoveRing.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
@@ -16,8 +18,10 @@
 #include "match/TimeCounter.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Animator.h"
 #include "platform/ui/Label.h"
 #include "scenes/BallTemplate.h"
+#include "scenes/Celebration.h"
 #include "scenes/Court.h"
 #include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
@@ -52,6 +56,7 @@ void BuildGameScene(Engine& engine) {
     CreateNewBall& supply = controller.AddComponent<CreateNewBall>();
     Slider& slider = controller.AddComponent<Slider>();
     MoveRing& moveRing = controller.AddComponent<MoveRing>();
+    GoalRing& celebration = controller.AddComponent<GoalRing>();
     StartGame& countdown = controller.AddComponent<StartGame>();
     StartCameraMoveController& intro = controller.AddComponent<StartCameraMoveController>();
     controller.AddComponent<StartTutor>();
@@ -60,7 +65,25 @@ void BuildGameScene(Engine& engine) {
     const CourtObjects court = BuildCourt(engine, controller);
     const HudObjects hud = BuildGameHud(engine, controller);
     const TemplateRef ball = MakeBallTemplate(engine);
-    AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);
+    const CourtPhysicsObjects physics = AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);
+
+    // The celebration: labels under the centre anchor, the glow on the rim, the shake on the main camera.
+    celebration.goalRing = MakeGoalRingTemplate(*court.rim);
+    celebration.mainCam = court.mainCamera;
+    celebration.centralAnchor = physics.centerAnchor;
+    celebration.add2scorePrefab = MakePointsLabelTemplate("Add2Score", celebration::kTwoPoints);
+    celebration.add3scorePrefab = MakePointsLabelTemplate("Add3Score", celebration::kThreePoints);
+    Animator& shake = court.mainCamera->AddComponent<Animator>();
+    shake.clip = CameraShake(court.mainCamera->GetTransform().LocalPosition());
+    shake.SetEnabled(false);
+
+    // The bonus periods: the start sequence runs SetPeriodNumbers through its "clock started" bindings,
+    // so the panel times are drawn once per level, as its 40-second clock starts.
+    GameObject& bonus = engine.CreateObject("ExtraTimeCreator");
+    ExtraTimeCreator& creator = bonus.AddComponent<ExtraTimeCreator>();
+    creator.centerAnchor = physics.centerAnchor;
+    creator.extraTimePanelPrefab = MakeExtraTimePanelTemplate(engine);
+    countdown.onClockStarted.push_back({bonus, "SetPeriodNumbers"});
 
     slider.sliderMask = hud.sliderMask;
     slider.gameController = controller;

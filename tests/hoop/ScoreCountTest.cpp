@@ -68,7 +68,10 @@ public:
         clock = &controller.AddComponent<TimeCounter>();
         clock->timeForShowing = options.timeForShowing;
         clock->extraTimePeriod = options.extraTimePeriod;
-        if (options.withGoalRing) goalRing = &controller.AddComponent<GoalRing>();
+        if (options.withGoalRing) {
+            goalRing = &controller.AddComponent<GoalRing>();
+            goalRing->SetEnabled(false);  // the request stays up for the test to see
+        }
         e.CreateObject("Time3Dtext");
         anchor = &e.CreateObject("CenterAnchor");
         Trigger(e, "TopScoreCountMarker", 1.0f);

@@ -61,6 +61,16 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
     Handle<GameObject> ball = w->Instantiate(*MakeTemplate("BallPhysical", [](GameObject& b) { b.SetTag("Ball"); }),
                                              Vec3(0.0f, 2.0f, 0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
     const size_t playsBefore = w->GetAudio().PlayCount();
+    // The judgement's own clips (the level's bonus panels play theirs too).
+    const auto judgementSounds = [&] {
+        std::vector<std::string> own;
+        for (const std::string& name : w.SoundsSince(playsBefore)) {
+            if (name == judgement.horn->name || name == judgement.automatGameOver->name ||
+                name == judgement.avations->name || name == judgement.foo->name)
+                own.push_back(name);
+        }
+        return own;
+    };
 
     ASSERT_TRUE(w.RunUntil([&] { return judgement.outcome != "none"; }));
     EXPECT_EQ(judgement.outcome, c.outcome);
@@ -123,7 +133,7 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
     EXPECT_EQ(errors, c.diagnostics);
 
     const std::string third = (c.third == Third::Avations ? judgement.avations : judgement.foo)->name;
-    EXPECT_EQ(w.SoundsSince(playsBefore),
+    EXPECT_EQ(judgementSounds(),
               (std::vector<std::string>{judgement.horn->name, judgement.automatGameOver->name, third}));
 
     // One second later the game stands still whatever the outcome, and further frames change nothing.
@@ -134,7 +144,7 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
     w.Run(2.0);
     EXPECT_EQ(w.GameTime(), frozenAt);
     EXPECT_EQ(judgement.deltaScore, deltaAfter);
-    EXPECT_EQ(w.SoundsSince(playsBefore).size(), 3u);
+    EXPECT_EQ(judgementSounds().size(), 3u);
 }
 
 // deltaBefore is what the earlier levels leave: standard +10 per level, spree +5 × L (then +75 after 11).

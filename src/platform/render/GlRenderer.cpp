@@ -533,13 +533,16 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         key.mesh = item.mesh - 1;
         key.texture = ResolveTexture(item.texture);
         key.item = static_cast<uint32_t>(i);
-        key.blended = item.color.a < kBlendedAlpha;
+        key.additive = item.additive;
+        key.blended = item.color.a < kBlendedAlpha || item.additive;
         key.clockwise = viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
         if (key.blended) {
             // Far to near: larger clip w (distance along the view) first.
             const glm::vec4 clip = viewProjection * item.model * glm::vec4(slot->boundsCenter, 1.0f);
             const float nearness = 1.0f - std::clamp(clip.w / kBlendSortRange, 0.0f, 1.0f);
-            key.order = (1ull << 63) | (static_cast<uint64_t>(nearness * 2147483647.0f) << 32) | i;
+            // Glows last of all: they only add light, so they go over everything blended behind them.
+            key.order = (1ull << 63) | (static_cast<uint64_t>(key.additive) << 62) |
+                        (static_cast<uint64_t>(nearness * 1073741823.0f) << 32) | i;
         } else {
             key.order = (static_cast<uint64_t>(key.mesh & 0xFFFF) << 47) |
                         (static_cast<uint64_t>(key.texture & 0xFFFF) << 31) |
@@ -586,6 +589,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     bool clockwise = false;
     glFrontFace(GL_CCW);
     bool blending = false;
+    bool additive = false;
     GLuint boundTexture = 0;
     size_t first = 0;
     while (first < instanceKeys_.size()) {
@@ -593,7 +597,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         size_t last = first + 1;
         while (last < instanceKeys_.size() && instanceKeys_[last].mesh == head.mesh &&
                instanceKeys_[last].texture == head.texture && instanceKeys_[last].clockwise == head.clockwise &&
-               instanceKeys_[last].blended == head.blended) {
+               instanceKeys_[last].blended == head.blended && instanceKeys_[last].additive == head.additive) {
             ++last;
         }
         if (head.blended != blending) {
@@ -601,6 +605,14 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
             if (blending) {
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
+            }
+        }
+        if (head.additive != additive) {
+            additive = head.additive;
+            if (additive) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             }
         }
         if (head.clockwise != clockwise) {
@@ -634,6 +646,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDepthMask(GL_TRUE);
+    if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
 void GlRenderer::AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color) {

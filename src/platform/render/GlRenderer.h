@@ -75,6 +75,7 @@ private:
         uint32_t item;    // index into frame.meshes
         bool clockwise;
         bool blended;
+        bool additive;  // blended by adding light: glows
     };
     struct InstanceData {
         glm::vec4 model[4];

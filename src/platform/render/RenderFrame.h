@@ -32,6 +32,7 @@ struct MeshInstance {
     glm::vec4 color{1.0f};  // alpha below 1 draws the mesh blended, after the opaque ones
     bool castsShadow = false;  // a soft dark disc on the frame's shadow plane below the object
     bool lit = true;           // false: color × texture as is (signs, glowing markers)
+    bool additive = false;     // adds its colour × alpha to what is behind it (glows), after all other meshes
 
     void Reset() { *this = MeshInstance{}; }
 };

@@ -15,6 +15,7 @@ public:
     bool castsShadow = false;    // a soft round shadow on the shadow-receiving surface below it
     bool receivesShadow = false;  // this mesh's object is the floor that shadows fall on (its local y = 0 plane)
     bool lit = true;              // false: drawn in its colour and texture as they are (glows, effects)
+    bool additive = false;        // adds light to what is behind it instead of covering it (glows)
 };
 
 }  // namespace dunk

@@ -1,0 +1,184 @@
+#include "scenes/Celebration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/SoundBank.h"
+#include "hoop/DestroyExtraSecondsPanel.h"
+#include "hoop/ExtraTimeController.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TweenPlayer.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/TweenScale.h"
+
+namespace dunk {
+
+namespace {
+constexpr int kPointsDepth = 58;  // under the added-seconds label, over the play overlay
+constexpr int kPanelDepth = 40;   // under the pause and result panels
+constexpr Color kPointsColor{1.0f, 0.78f, 0.16f, 1.0f};
+constexpr Color kExtraTimeColor{1.0f, 0.86f, 0.2f, 1.0f};
+constexpr Color kHintColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.65f};
+constexpr Color kRibbonColor{0.05f, 0.08f, 0.2f, 0.7f};
+constexpr Color kGlowColor{1.0f, 0.62f, 0.12f, 1.0f};
+constexpr float kGlowSeconds = 0.3f;
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The "+N" label's life: a pop from small to a little over full size, then it rises (its tween) and
+// fades in its last 0.4 s.
+Animator::Clip PointsLife() {
+    return [](GameObject& object, float seconds) {
+        const float pop = seconds < 0.12f ? 0.4f + 0.8f * (seconds / 0.12f)
+                                          : 1.2f - 0.2f * Smooth((seconds - 0.12f) / 0.12f);
+        object.GetTransform().SetLocalScale(Vec3(pop, pop, 1.0f));
+        const float fade = 1.0f - Smooth((seconds - (DestroyExtraSecondsPanel::kLifetime - 0.4f)) / 0.4f);
+        if (Label* label = object.GetComponent<Label>()) {
+            label->color.a = kPointsColor.a * fade;
+            label->shadowColor.a = kShadow.a * fade;
+        }
+    };
+}
+
+// The glow flares out and fades over the ring copy's life.
+Animator::Clip GlowFlare() {
+    return [](GameObject& object, float seconds) {
+        const float t = std::clamp(seconds / kGlowSeconds, 0.0f, 1.0f);
+        const float size = 0.75f + 0.6f * Smooth(t);
+        object.GetTransform().SetLocalScale(Vec3(size));
+        const float alpha = t < 0.2f ? 1.0f : 1.0f - Smooth((t - 0.2f) / 0.8f);
+        for (Transform* child : object.GetTransform().Children()) {
+            if (MeshRenderer* glow = child->Object().GetComponent<MeshRenderer>()) glow->color.a = alpha;
+        }
+    };
+}
+
+MeshRenderer& AddGlow(GameObject& object) {
+    MeshRenderer& glow = object.AddComponent<MeshRenderer>();
+    glow.mesh = "glow_quad";
+    glow.texture = "glow_ring";
+    glow.color = kGlowColor;
+    glow.lit = false;
+    glow.additive = true;
+    return glow;
+}
+}  // namespace
+
+TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
+    return MakeTemplate(name, [text](GameObject& root) {
+        root.GetTransform().SetLocalPosition(Vec3(0.0f, -40.0f, 0.0f));
+        Label& label = root.AddComponent<Label>();
+        label.text = text;
+        label.fontSize = 130.0f;
+        label.width = 360.0f;
+        label.height = 170.0f;
+        label.color = kPointsColor;
+        label.shadowColor = kShadow;
+        label.shadowOffset = Vec2(5.0f, -5.0f);
+        label.depth = kPointsDepth;
+        TweenPosition& rise = root.AddComponent<TweenPosition>();
+        rise.from = Vec3(0.0f, -40.0f, 0.0f);
+        rise.to = Vec3(0.0f, 70.0f, 0.0f);
+        rise.duration = DestroyExtraSecondsPanel::kLifetime;
+        root.AddComponent<Animator>().clip = PointsLife();
+        root.AddComponent<DestroyExtraSecondsPanel>();
+    });
+}
+
+TemplateRef MakeGoalRingTemplate(GameObject& rim) {
+    Handle<GameObject> rimHandle(rim);
+    return MakeTemplate("GoalRingEffect", [rimHandle](GameObject& root) {
+        if (const GameObject* r = rimHandle.Get()) root.GetTransform().SetPosition(r->GetTransform().Position());
+        root.AddComponent<Animator>().clip = GlowFlare();
+        // Facing the game camera (which looks along +z): the flat quad's up side turned towards -z.
+        GameObject& front = root.GetEngine().CreateObject("GoalRingGlow", &root);
+        front.GetTransform().SetLocalRotation(EulerDegrees(-90.0f, 0.0f, 0.0f));
+        front.GetTransform().SetLocalScale(Vec3(1.1f, 1.0f, 0.7f));
+        AddGlow(front);
+        // Lying in the rim's plane, so the glow also hugs the ring as it is seen from above.
+        GameObject& flat = root.GetEngine().CreateObject("GoalRingHalo", &root);
+        flat.GetTransform().SetLocalScale(Vec3(0.75f, 1.0f, 0.75f));
+        AddGlow(flat);
+    });
+}
+
+TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
+    Log& log = engine.GetLog();
+    const AudioClip announce = SoundBank::Get("extra_time", log);
+    const AudioClip tick = SoundBank::Get("tick", log);
+    const AudioClip bell = SoundBank::Get("bell", log);
+    return MakeTemplate("ExtraTimePanel", [announce, tick, bell](GameObject& root) {
+        Engine& e = root.GetEngine();
+        root.AddComponent<AudioSource>();
+
+        GameObject& main = e.CreateObject("ExtraTimeLbl", &root);
+        Label& title = main.AddComponent<Label>();
+        title.text = celebration::kExtraTime;
+        title.fontSize = 88.0f;
+        title.width = 640.0f;
+        title.height = 120.0f;
+        title.color = kExtraTimeColor;
+        title.shadowColor = kShadow;
+        title.shadowOffset = Vec2(5.0f, -5.0f);
+        title.depth = kPanelDepth + 1;
+        // Comes in from a little below, growing: both tweens play once when the panel appears.
+        TweenPosition& arrive = main.AddComponent<TweenPosition>();
+        arrive.from = Vec3(0.0f, -60.0f, 0.0f);
+        arrive.to = Vec3(0.0f);
+        arrive.duration = 0.3f;
+        TweenScale& grow = main.AddComponent<TweenScale>();
+        grow.from = Vec3(0.3f, 0.3f, 1.0f);
+        grow.to = Vec3(1.0f);
+        grow.duration = 0.3f;
+        TweenPlayer& player = main.AddComponent<TweenPlayer>();
+        player.resetOnPlay = false;  // a later play must not restart the finished arrival
+        main.GetTransform().SetLocalPosition(arrive.from);
+        main.GetTransform().SetLocalScale(grow.from);
+
+        // A dark ribbon behind the title, so it reads over the bright backboard too.
+        GameObject& ribbon = e.CreateObject("ExtraTimeRibbon", &main);
+        Sprite& band = ribbon.AddComponent<Sprite>();
+        band.image = "wide_button";
+        band.width = 600.0f;
+        band.height = 120.0f;
+        band.color = kRibbonColor;
+        band.depth = kPanelDepth;
+
+        GameObject& added = e.CreateObject("AddedTimeLbl", &root);
+        added.GetTransform().SetLocalPosition(Vec3(0.0f, -100.0f, 0.0f));
+        Label& hint = added.AddComponent<Label>();
+        hint.text = celebration::kExtraTimeHint;
+        hint.fontSize = 40.0f;
+        hint.width = 680.0f;
+        hint.height = 60.0f;
+        hint.color = kHintColor;
+        hint.shadowColor = kShadow;
+        hint.depth = kPanelDepth + 1;
+
+        ExtraTimeController& controller = root.AddComponent<ExtraTimeController>();
+        controller.extraTimeLbl = main;
+        controller.addedTimeLbl = added;
+        controller.extraTimeSound = announce;
+        controller.dzinSound = bell;
+        controller.ticSound = tick;
+    });
+}
+
+Animator::Clip CameraShake(Vec3 restPosition) {
+    return [restPosition](GameObject& object, float seconds) {
+        const float fade = 1.0f - std::clamp(seconds / 0.16f, 0.0f, 1.0f);
+        const float a = celebration::kShakeAmplitude * fade;
+        const Vec3 offset(a * std::sin(seconds * 113.0f), a * 0.7f * std::sin(seconds * 151.0f + 1.3f), 0.0f);
+        object.GetTransform().SetLocalPosition(restPosition + offset);
+    };
+}
+
+}  // namespace dunk
