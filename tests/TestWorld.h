@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine for tests: captured log (not echoed), memory-only settings, fixed frame time.
+// A headless engine for tests: captured log (not echoed), memory-only settings, fixed frame time, English
+// texts (EngineDef::language) unless told otherwise.
 // Build just the objects a behaviour needs, then run frames.
 #include <cmath>
 #include <string>
@@ -13,6 +14,8 @@ namespace dunk::test {
 class TestWorld {
 public:
     explicit TestWorld(EngineDef def = {}) {
+        // English unless a test asks for another language, whatever the machine's locale.
+        if (def.language.empty()) def.language = "en";
         log.SetEcho(false);
         log.SetCapture(true);
         engine = std::make_unique<Engine>(log, def);

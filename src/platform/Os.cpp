@@ -11,39 +11,29 @@
 namespace dunk {
 
 namespace {
-// "uk_UA.UTF-8" → "uk"; "C" and "POSIX" say nothing.
-std::string LanguageOf(std::string_view locale) {
+void AddLanguage(std::vector<std::string>& languages, std::string_view locale) {
+    std::string code = Os::LanguageOf(locale);
+    if (!code.empty() && std::find(languages.begin(), languages.end(), code) == languages.end())
+        languages.push_back(std::move(code));
+}
+}  // namespace
+
+std::string Os::LanguageOf(std::string_view locale) {
     std::string code;
     for (char ch : locale) {
         if (!std::isalpha(static_cast<unsigned char>(ch))) break;
         code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
     }
-    if (code == "c" || code == "posix" || code.size() < 2 || code.size() > 3) return {};
+    const size_t end = code.size();
+    // A code ends the locale or is followed by its region, script, encoding or modifier.
+    const bool ended = end == locale.size() || locale[end] == '_' || locale[end] == '-' || locale[end] == '.' ||
+                       locale[end] == '@';
+    if (!ended || code == "c" || code == "posix" || code.size() < 2 || code.size() > 3) return {};
     return code;
 }
 
-std::string DetectLanguage() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        std::string code = locales[0].language ? LanguageOf(locales[0].language) : std::string();
-        SDL_free(locales);
-        if (!code.empty()) return code;
-    }
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(var)) {
-            std::string code = LanguageOf(value);
-            if (!code.empty()) return code;
-        }
-    }
-    return "en";
-}
-}  // namespace
-
 Os::Os(Log& log, std::string languageOverride, bool headless) : log_(log) {
-    language_ = languageOverride.empty() ? DetectLanguage() : LanguageOf(languageOverride);
-    if (language_.empty()) {
-        log_.Error("Unrecognised language \"" + languageOverride + "\"; using English");
-        language_ = "en";
-    }
+    SetLanguage(std::move(languageOverride));
     if (headless) {
         opener_ = [this](const std::string& address, std::string&) {
             log_.Info("Address recorded, not opened (headless): " + address);
@@ -59,8 +49,37 @@ Os::Os(Log& log, std::string languageOverride, bool headless) : log_(log) {
 }
 
 void Os::SetLanguage(std::string code) {
-    std::string parsed = LanguageOf(code);
-    language_ = parsed.empty() ? "en" : parsed;
+    override_ = LanguageOf(code);
+    if (!code.empty() && override_.empty()) {
+        // Still an override: the player asked for a language we cannot name, which reads as English.
+        log_.Error("Unrecognised language \"" + code + "\"; using English");
+        override_ = "en";
+    }
+}
+
+std::vector<std::string> Os::PreferredLanguages() const {
+    std::vector<std::string> languages;
+    if (!override_.empty()) {
+        languages.push_back(override_);
+        return languages;
+    }
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l) AddLanguage(languages, l->language);
+        SDL_free(locales);
+    }
+    if (!languages.empty()) return languages;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(var); value != nullptr && *value != '\0') {
+            AddLanguage(languages, value);
+            break;  // the first one set is the one in force
+        }
+    }
+    return languages;
+}
+
+std::string Os::SystemLanguage() const {
+    std::vector<std::string> languages = PreferredLanguages();
+    return languages.empty() ? std::string("en") : std::move(languages.front());
 }
 
 bool Os::OpenUrl(const std::string& address) {

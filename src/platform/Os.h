@@ -1,11 +1,12 @@
 #pragma once
-// Operating-system services: the device's language and opening an address in the system's browser or
-// store. Every address asked for is logged and kept in OpenedUrls(). The opener that hands it to the
-// system is SDL's in a windowed run; a headless run records the address and opens nothing; tests put a
-// recorder of their own in its place. A failure to open is logged at error level and returned as false,
-// never reported as success.
+// Operating-system services: the player's preferred languages and opening an address in the system's
+// browser or store. Every address asked for is logged and kept in OpenedUrls(). The opener that hands it
+// to the system is SDL's in a windowed run; a headless run records the address and opens nothing; tests
+// put a recorder of their own in its place. A failure to open is logged at error level and returned as
+// false, never reported as success.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dunk {
@@ -17,11 +18,18 @@ public:
     // Hands `address` to the system; false with the reason in `error` when the system refused it.
     using UrlOpener = std::function<bool(const std::string& address, std::string& error)>;
 
+    // `languageOverride` (a language code or a locale such as "uk_UA.UTF-8") replaces the system's
+    // languages when not empty.
     Os(Log& log, std::string languageOverride, bool headless);
 
-    // Lower-case ISO 639-1 code of the system language ("en", "ru", "uk", "be", "es", "fr", "de", ...):
-    // the override when set, else the first preferred locale, else LANG/LANGUAGE, else "en".
-    const std::string& SystemLanguage() const { return language_; }
+    // Lower-case ISO 639 codes of the player's languages, most preferred first, without repeats: the
+    // override alone when set, else SDL's preferred locales (LANG, then LANGUAGE on desktop Linux), else
+    // LC_ALL/LC_MESSAGES/LANG. Asked afresh at every call, so a change of the system language shows at the
+    // next scene load. Empty when the system names no language ("C", "POSIX").
+    std::vector<std::string> PreferredLanguages() const;
+    // The most preferred language, "en" when there is none.
+    std::string SystemLanguage() const;
+    // Replaces the override (an empty code gives the system's languages back).
     void SetLanguage(std::string code);
 
     // True when the system took the address (SDL cannot tell whether a browser actually showed it).
@@ -29,9 +37,12 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return opened_; }
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
+    // "uk_UA.UTF-8" → "uk", "de-DE" → "de"; "" for "C", "POSIX" and text that is not a language code.
+    static std::string LanguageOf(std::string_view locale);
+
 private:
     Log& log_;
-    std::string language_;
+    std::string override_;  // a parsed code, or empty
     UrlOpener opener_;
     std::vector<std::string> opened_;
 };

@@ -4,6 +4,7 @@
 
 #include "flow/Buttons.h"
 #include "flow/FadeScreenScript.h"
+#include "localization/GameLocalization.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -39,6 +40,14 @@ constexpr float kBarWidth = kPanelSize.x - 2.0f * kInset;
 constexpr float kBarScaleY = (kPanelSize.y - 2.0f * kInset) / 99.0f;
 constexpr Color kPanelColor{0.05f, 0.07f, 0.14f, 0.55f};
 }  // namespace slider
+
+// The stored-text index of a label row (the level headline, row 7, has no text).
+constexpr int TextIndex(int row) { return row - 1 < GameLocalization::kHeadlineRow ? row - 1 : row - 2; }
+
+// The scene texts of a localized row: English in the Latin family, Russian in the Cyrillic one, until
+// GameLocalization writes the player's text set. Row numbers as GameLocalization counts them, from 1.
+std::string LatinText(int row) { return GameLocalization::TextsOf(TextSet::EN)[TextIndex(row)]; }
+std::string CirilicText(int row) { return GameLocalization::TextsOf(TextSet::RU)[TextIndex(row)]; }
 
 // A full-screen curtain of the intro that slides from `from` to `to` in `seconds` of game time.
 TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to, float seconds) {
@@ -76,54 +85,75 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.sliderMask->GetComponent<Widget>()->pivot = Vec2(0.5f, 0.0f);
     h.sliderMask->GetTransform().SetLocalScale(Vec3(1.0f, slider::kBarScaleY, 1.0f));
 
-    h.readyText = &OverlayKit::MakeLabel(engine, "ReadyText", &root, Vec2(0.0f, 120.0f), "READY", 150.0f, kButtonColor,
-                                         kHudDepth);
+    // READY: the countdown shows and hides the holder; localization shows the player's family inside it
+    // at scene start, which stays out of sight until the countdown gets there. GO: localization leaves
+    // both labels hidden, and the countdown shows the one of the player's family itself.
+    auto& rows = h.localized;
+    h.readyText = &OverlayKit::Place(engine, "ReadyText", &root, Vec2(0.0f, 120.0f));
+    rows[5] = OverlayKit::MakeLabelPair(engine, "ReadyText", h.readyText, Vec2(0.0f), LatinText(6), CirilicText(6),
+                                        150.0f, kButtonColor, kHudDepth, 680.0f);
     h.readyText->SetActive(false);
-    h.goText =
-        &OverlayKit::MakeLabel(engine, "GoText", &root, Vec2(0.0f, 120.0f), "GO!", 190.0f, kButtonColor, kHudDepth);
-    h.goText->SetActive(false);
+    rows[4] = OverlayKit::MakeLabelPair(engine, "GoText", &root, Vec2(0.0f, 120.0f), LatinText(5), CirilicText(5),
+                                        190.0f, kButtonColor, kHudDepth, 680.0f);
+    rows[4].latin->SetActive(false);
 
     // Pause panel.
     h.pauseMenu = &OverlayKit::MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor,
                                           kPanelDepth, "panel");
-    OverlayKit::MakeLabel(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), "PAUSE", 72.0f, kTextColor,
-                          kPanelContentDepth);
+    rows[0] = OverlayKit::MakeLabelPair(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), LatinText(1),
+                                        CirilicText(1), 72.0f, kTextColor, kPanelContentDepth, 500.0f);
     const Vec2 wide(420.0f, 100.0f);
-    OverlayKit::MakeButton(engine, "ContinueBtn", h.pauseMenu, Vec2(0.0f, 80.0f), wide, "CONTINUE", kPanelContentDepth,
-                           root, {"PauseOff"});
-    OverlayKit::MakeButton(engine, "RestartBtn", h.pauseMenu, Vec2(0.0f, -50.0f), wide, "RESTART", kPanelContentDepth,
-                           root, {"Reload"});
-    OverlayKit::MakeButton(engine, "PauseMainMenuBtn", h.pauseMenu, Vec2(0.0f, -180.0f), wide, "MAIN MENU",
-                           kPanelContentDepth, root, {"MainMenu"});
+    GameObject& continueBtn = OverlayKit::MakeButton(engine, "ContinueBtn", h.pauseMenu, Vec2(0.0f, 80.0f), wide, "",
+                                                     kPanelContentDepth, root, {"PauseOff"});
+    rows[1] = OverlayKit::MakeCaptionPair(engine, continueBtn, LatinText(2), CirilicText(2));
+    GameObject& restartBtn = OverlayKit::MakeButton(engine, "RestartBtn", h.pauseMenu, Vec2(0.0f, -50.0f), wide, "",
+                                                    kPanelContentDepth, root, {"Reload"});
+    rows[2] = OverlayKit::MakeCaptionPair(engine, restartBtn, LatinText(3), CirilicText(3));
+    GameObject& menuBtn = OverlayKit::MakeButton(engine, "PauseMainMenuBtn", h.pauseMenu, Vec2(0.0f, -180.0f), wide, "",
+                                                 kPanelContentDepth, root, {"MainMenu"});
+    rows[3] = OverlayKit::MakeCaptionPair(engine, menuBtn, LatinText(4), CirilicText(4));
     h.pauseMenu->SetActive(false);
 
     // Result panel of a completed level and of a game over; the judgement fills and arranges it.
     h.nextLvlPanel = &OverlayKit::MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f),
                                              kPanelColor, kPanelDepth, "panel");
     GameObject& panel = *h.nextLvlPanel;
-    h.heading = &OverlayKit::MakeLabel(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", 56.0f, kTextColor,
-                                       kPanelContentDepth);
+    rows[6] = OverlayKit::MakeLabelPair(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", "", 56.0f, kTextColor,
+                                        kPanelContentDepth);
     h.nextTarget = &OverlayKit::MakeLabel(engine, "NextTarget", &panel, Vec2(0.0f, 110.0f), "", 40.0f, kTextColor,
                                           kPanelContentDepth);
-    OverlayKit::MakeLabel(engine, "YouScoreCaption", &panel, Vec2(-140.0f, 20.0f), "SCORE", 36.0f, kCaptionColor,
-                          kPanelContentDepth, 280.0f);
-    h.youScore = &OverlayKit::MakeLabel(engine, "YouScore", &panel, Vec2(140.0f, 20.0f), "0", 44.0f, kTextColor,
-                                        kPanelContentDepth, 280.0f);
-    OverlayKit::MakeLabel(engine, "HighScoreCaption", &panel, Vec2(-140.0f, -50.0f), "BEST", 36.0f, kCaptionColor,
-                          kPanelContentDepth, 280.0f);
-    h.highScore = &OverlayKit::MakeLabel(engine, "HighScore", &panel, Vec2(140.0f, -50.0f), "0", 44.0f, kTextColor,
-                                         kPanelContentDepth, 280.0f);
-    OverlayKit::MakeLabel(engine, "RatioCaption", &panel, Vec2(-140.0f, -120.0f), "ACCURACY", 36.0f, kCaptionColor,
-                          kPanelContentDepth, 280.0f);
-    h.ratio = &OverlayKit::MakeLabel(engine, "Ratio", &panel, Vec2(140.0f, -120.0f), "0%", 44.0f, kTextColor,
-                                     kPanelContentDepth, 280.0f);
+    // Captions on the left, values on the right; a long caption shrinks into its own part of the row.
+    constexpr float kCaptionX = -95.0f, kCaptionWidth = 390.0f, kValueX = 200.0f, kValueWidth = 180.0f;
+    auto caption = [&](const char* name, int row, float y, GameObject* parent) {
+        rows[row - 1] = OverlayKit::MakeLabelPair(engine, name, parent, Vec2(kCaptionX, y), LatinText(row),
+                                                  CirilicText(row), 36.0f, kCaptionColor, kPanelContentDepth,
+                                                  kCaptionWidth);
+    };
+    caption("YouScoreCaption", 8, 20.0f, &panel);
+    h.youScore = &OverlayKit::MakeLabel(engine, "YouScore", &panel, Vec2(kValueX, 20.0f), "0", 44.0f, kTextColor,
+                                        kPanelContentDepth, kValueWidth);
+    caption("HighScoreCaption", 9, -50.0f, &panel);
+    h.highScore = &OverlayKit::MakeLabel(engine, "HighScore", &panel, Vec2(kValueX, -50.0f), "0", 44.0f, kTextColor,
+                                         kPanelContentDepth, kValueWidth);
+    caption("RatioCaption", 12, -120.0f, &panel);
+    h.ratio = &OverlayKit::MakeLabel(engine, "Ratio", &panel, Vec2(kValueX, -120.0f), "0%", 44.0f, kTextColor,
+                                     kPanelContentDepth, kValueWidth);
+    // The level's shot and basket captions have no values to stand beside (the judgement writes none), so
+    // they wait in a holder that stays hidden; localization fills them like the others.
+    GameObject& statistics = OverlayKit::Place(engine, "LevelStatistics", &panel, Vec2(0.0f));
+    caption("TotalShotsCaption", 10, -50.0f, &statistics);
+    caption("BasketsCaption", 11, -120.0f, &statistics);
+    statistics.SetActive(false);
     // The next level's first ball is not the button's: the ball supply makes it when the level's clock starts.
-    h.nextLvlBtn = &OverlayKit::MakeButton(engine, "NextLvlBtn", &panel, Vec2(0.0f, -240.0f), wide, "NEXT LEVEL",
+    h.nextLvlBtn = &OverlayKit::MakeButton(engine, "NextLvlBtn", &panel, Vec2(0.0f, -240.0f), wide, "",
                                            kPanelContentDepth, root, {"StartLvl"});
-    h.playAgainBtn = &OverlayKit::MakeButton(engine, "PlayAgainBtn", &panel, Vec2(0.0f, -240.0f), wide, "PLAY AGAIN",
+    rows[13] = OverlayKit::MakeCaptionPair(engine, *h.nextLvlBtn, LatinText(14), CirilicText(14));
+    h.playAgainBtn = &OverlayKit::MakeButton(engine, "PlayAgainBtn", &panel, Vec2(0.0f, -240.0f), wide, "",
                                              kPanelContentDepth, root, {"GameOver"});
-    OverlayKit::MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide, "MAIN MENU",
-                           kPanelContentDepth, root, {"MainMenu"});
+    rows[14] = OverlayKit::MakeCaptionPair(engine, *h.playAgainBtn, LatinText(15), CirilicText(15));
+    GameObject& resultMenuBtn = OverlayKit::MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide,
+                                                       "", kPanelContentDepth, root, {"MainMenu"});
+    rows[12] = OverlayKit::MakeCaptionPair(engine, resultMenuBtn, LatinText(13), CirilicText(13));
     panel.SetActive(false);
 
     // Win panel.

@@ -10,6 +10,8 @@
 #include "hoop/ExtraTimeCreator.h"
 #include "hoop/GoalRing.h"
 #include "hoop/MoveRing.h"
+#include "localization/GameLocalization.h"
+#include "localization/LanguageRule.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
 #include "match/PauseController.h"
@@ -97,7 +99,11 @@ void BuildGameScene(Engine& engine) {
     judgement.youScoreGO = hud.youScore;
     judgement.highScoreGO = hud.highScore;
     judgement.ratioGO = hud.ratio;
-    judgement.nextLvlTextGOLatin = hud.heading;
+    // The judgement writes the headline and the countdown shows GO in the family the player reads; the
+    // language rule picks it here as GameLocalization will when it starts.
+    const bool cirilic = LanguageRule::FamilyOf(LanguageRule::TextSetFor(engine)) == LabelFamily::Cirilic;
+    auto ofFamily = [cirilic](const LabelPair& pair) { return cirilic ? pair.cirilic : pair.latin; };
+    judgement.nextLvlTextGOLatin = ofFamily(hud.localized[GameLocalization::kHeadlineRow]);
     judgement.nextLvlBtn = hud.nextLvlBtn;
     judgement.playAgainBtn = hud.playAgainBtn;
     judgement.nextTargetLatin = hud.nextTarget;
@@ -113,7 +119,13 @@ void BuildGameScene(Engine& engine) {
     judgement.foo = clips.foo;
 
     countdown.readyTextLatin = hud.readyText;
-    countdown.goTextLatin = hud.goText;
+    countdown.goTextLatin = ofFamily(hud.localized[GameLocalization::kGoRow]);
+
+    GameLocalization& texts = hud.root->AddComponent<GameLocalization>();
+    for (int row = 0; row < GameLocalization::kLabelCount; ++row) {
+        texts.*GameLocalization::ObjectsOf(LabelFamily::Latin)[row] = hud.localized[row].latin;
+        texts.*GameLocalization::ObjectsOf(LabelFamily::Cirilic)[row] = hud.localized[row].cirilic;
+    }
 
     intro.fadeStartScreen1 = hud.fadeScreen1;
     intro.fadeStartScreen2 = hud.fadeScreen2;

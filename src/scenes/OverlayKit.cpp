@@ -8,6 +8,12 @@
 
 namespace dunk {
 
+namespace {
+// A caption fills this much of its button's width and height, so shrunk text keeps a margin.
+constexpr float kCaptionWidth = 0.86f;
+constexpr float kCaptionFont = 0.45f;
+}  // namespace
+
 GameObject& OverlayKit::Place(Engine& engine, const char* name, GameObject* parent, Vec2 position) {
     GameObject& object = engine.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(Vec3(position, 0.0f));
@@ -47,10 +53,31 @@ GameObject& OverlayKit::MakeButton(Engine& engine, const char* name, GameObject*
     Button& button = object.AddComponent<Button>();
     for (const char* op : ops) button.onClick.push_back({target, op});
     if (caption[0] != '\0') {
-        MakeLabel(engine, (std::string(name) + "Caption").c_str(), &object, Vec2(0.0f), caption, size.y * 0.45f,
-                  kTextColor, depth + 1, size.x);
+        MakeLabel(engine, (std::string(name) + "Caption").c_str(), &object, Vec2(0.0f), caption,
+                  size.y * kCaptionFont, kTextColor, depth + 1, size.x * kCaptionWidth);
     }
     return object;
+}
+
+LabelPair OverlayKit::MakeLabelPair(Engine& engine, const char* name, GameObject* parent, Vec2 position,
+                                     const std::string& latinText, const std::string& cirilicText, float fontSize,
+                                     Color color, int depth, float width) {
+    LabelPair pair;
+    pair.latin = &MakeLabel(engine, (std::string(name) + "Latin").c_str(), parent, position, latinText, fontSize, color,
+                            depth, width);
+    pair.cirilic = &MakeLabel(engine, (std::string(name) + "Cirilic").c_str(), parent, position, cirilicText, fontSize,
+                              color, depth, width);
+    pair.cirilic->SetActive(false);
+    return pair;
+}
+
+LabelPair OverlayKit::MakeCaptionPair(Engine& engine, GameObject& button, const std::string& latinText,
+                                      const std::string& cirilicText) {
+    const Sprite* sprite = button.GetComponent<Sprite>();
+    const Vec2 size = sprite != nullptr ? Vec2(sprite->width, sprite->height) : Vec2(400.0f, 100.0f);
+    const int depth = sprite != nullptr ? sprite->depth + 1 : kPanelContentDepth + 1;
+    return MakeLabelPair(engine, (button.Name() + "Caption").c_str(), &button, Vec2(0.0f), latinText, cirilicText,
+                         size.y * kCaptionFont, kTextColor, depth, size.x * kCaptionWidth);
 }
 
 }  // namespace dunk

@@ -11,6 +11,12 @@ namespace dunk {
 class Engine;
 class GameObject;
 
+// The two objects of a localized label, one per label family.
+struct LabelPair {
+    GameObject* latin = nullptr;
+    GameObject* cirilic = nullptr;
+};
+
 class OverlayKit {
 public:
     // Drawing order: play overlay, panels, panel contents, fade screens on top of everything.
@@ -30,6 +36,14 @@ public:
                                   Color color, int depth, const char* image = "");
     static GameObject& MakeLabel(Engine& engine, const char* name, GameObject* parent, Vec2 position,
                                  const std::string& text, float fontSize, Color color, int depth, float width = 600.0f);
+    // A localized label: "<name>Latin", shown, and "<name>Cirilic", hidden, alike but for their texts.
+    static LabelPair MakeLabelPair(Engine& engine, const char* name, GameObject* parent, Vec2 position,
+                                   const std::string& latinText, const std::string& cirilicText, float fontSize,
+                                   Color color, int depth, float width = 600.0f);
+    // The localized caption pair of a button made with an empty caption: "<button name>CaptionLatin" and
+    // "...CaptionCirilic", sized as MakeButton sizes its caption.
+    static LabelPair MakeCaptionPair(Engine& engine, GameObject& button, const std::string& latinText,
+                                     const std::string& cirilicText);
     // A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
     static GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
                                   const char* caption, int depth, GameObject& target,

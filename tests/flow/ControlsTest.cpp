@@ -203,7 +203,7 @@ TEST_P(NextLevel, StartsTheNextLevelAndItsFirstBall) {
     EXPECT_FLOAT_EQ(w.TimeScale(), 1.0f);
     EXPECT_FALSE(zone.ballInShotZone);
     EXPECT_FALSE(zone.ballStayInShotZone);
-    EXPECT_TRUE(w.Shown("ReadyText")) << "the countdown runs";
+    EXPECT_TRUE(w.Shown("ReadyTextLatin")) << "the countdown runs";
     const TweenPosition& slide = w.On<TweenPosition>("Hoop");
     EXPECT_TRUE(slide.Enabled()) << "the hoop's first leg has started";
     EXPECT_TRUE(NearlyEqual(slide.to, Vec3(0.25f, 0.0f, 0.0f)));

@@ -27,9 +27,9 @@ void Note(double& at, bool happened, double now) {
 void Observe(GameWorld& w, Timeline& t) {
     const double now = w.GameTime();
     Note(t.camera, w.Shown("MainCamera") && !w.Shown("IntroCamera"), now);
-    Note(t.ready, w.Shown("ReadyText"), now);
-    Note(t.go, w.Shown("GoText") && !w.Shown("ReadyText"), now);
-    Note(t.clock, w.On<TimeCounter>().startLvlTimeCount && !w.Shown("GoText"), now);
+    Note(t.ready, w.Shown("ReadyTextLatin"), now);
+    Note(t.go, w.Shown("GoTextLatin") && !w.Shown("ReadyTextLatin"), now);
+    Note(t.clock, w.On<TimeCounter>().startLvlTimeCount && !w.Shown("GoTextLatin"), now);
     Note(t.tutor, w.On<StartTutor>().startShowTutor, now);
 }
 
@@ -69,8 +69,8 @@ TEST_P(Opening, FollowsItsTimeline) {
     GameWorld w("Game");
     ASSERT_TRUE(w.Shown("IntroCamera"));
     ASSERT_FALSE(w.Shown("MainCamera"));
-    ASSERT_FALSE(w.Shown("ReadyText"));
-    ASSERT_FALSE(w.Shown("GoText"));
+    ASSERT_FALSE(w.Shown("ReadyTextLatin"));
+    ASSERT_FALSE(w.Shown("GoTextLatin"));
     const Timeline t = Play(w, c.touches, 9.0);
     EXPECT_NEAR(t.camera, c.expected.camera, kSlack);
     EXPECT_NEAR(t.ready, c.expected.ready, kSlack);

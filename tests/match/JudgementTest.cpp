@@ -89,10 +89,10 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
         EXPECT_FALSE(w.On<PauseController>().pauseOn) << "a win leaves the pause flag as it was";
         EXPECT_TRUE(w.Shown("PauseBtn"));
     } else {
-        const Label& heading = w.On<Label>("NextLvlText");
+        const Label& heading = w.On<Label>("NextLvlTextLatin");
         EXPECT_EQ(heading.text, c.heading);
         EXPECT_EQ(heading.color, c.blueHeading ? (Color{0.145f, 0.667f, 1.0f, 1.0f}) : Colors::kRed);
-        const Transform& t = w.Any("NextLvlText")->GetTransform();
+        const Transform& t = w.Any("NextLvlTextLatin")->GetTransform();
         EXPECT_TRUE(NearlyEqual(t.LocalPosition(), c.blueHeading ? Vec3(0.0f, 201.13f, 0.0f) : Vec3(0.0f, 157.28f, 0.0f)));
         EXPECT_TRUE(NearlyEqual(t.LocalScale(), c.blueHeading ? Vec3(1.0f) : Vec3(1.2f, 1.25f, 1.0f)));
         EXPECT_TRUE(w.On<PauseController>().pauseOn);

@@ -62,7 +62,7 @@ TEST_P(GameScene, StartsAsTheMatchExpects) {
     EXPECT_TRUE(NearlyEqual(camera.Position(), Vec3(-0.6f, 1.2f, -3.8f)));
     EXPECT_NEAR(camera.Forward().y, -std::sin(glm::radians(4.0f)), 1e-5f) << "pitched 4 degrees down";
     EXPECT_FLOAT_EQ(w.Any("MainCamera")->GetComponent<Camera>()->fieldOfView, 65.0f);
-    for (const char* hidden : {"ReadyText", "GoText", "PauseMenu", "NextLvlPanel", "YouWinPanel", "FadeStartScreen2"})
+    for (const char* hidden : {"ReadyTextLatin", "GoTextLatin", "PauseMenu", "NextLvlPanel", "YouWinPanel", "FadeStartScreen2"})
         EXPECT_FALSE(w.Shown(hidden)) << hidden;
     for (const char* shown : {"PauseBtn", "SoundBtn", "ForceScalePanel", "FadeStartScreen1"})
         EXPECT_TRUE(w.Shown(shown)) << shown;

@@ -417,8 +417,8 @@ void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
     log_.Error(text);
 }
 
-const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
-                                                  int wrapPixels) {
+GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
+                                            int wrapPixels) {
     pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
     wrapPixels = std::max(wrapPixels, 0);
     const uint8_t style = TextStyle(bold, align);
@@ -447,6 +447,19 @@ const GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pix
     auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
     (void)ok;
     return inserted->second;
+}
+
+const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, int pixelSize, bool bold,
+                                                        TextAlign align, int wrapPixels, glm::ivec2 box) {
+    TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels);
+    if (whole.texture == 0 || box.x <= 0 || box.y <= 0 || (whole.width <= box.x && whole.height <= box.y)) return whole;
+    if (whole.fitWidth != box.x || whole.fitHeight != box.y) {
+        whole.fitWidth = box.x;
+        whole.fitHeight = box.y;
+        whole.fitSize = text_.FitPixelSize(text, pixelSize, bold, box.x, box.y, wrapPixels);
+    }
+    // Entries are nodes, so `whole` stays valid while the fitted size is added.
+    return FindText(text, whole.fitSize, bold, align, wrapPixels);
 }
 
 void GlRenderer::SweepTextCache() {
@@ -734,7 +747,9 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
             if (item.text.empty() || item.fontSize <= 0.0f) continue;
             const int pixelSize = static_cast<int>(std::lround(item.fontSize * canvas.scale));
             const int wrap = static_cast<int>(std::lround(item.wrapWidth * canvas.scale));
-            const TextEntry& entry = FindText(item.text, pixelSize, item.bold, item.align, wrap);
+            // A text wider or taller than its rectangle is drawn smaller rather than spill out of it.
+            const glm::ivec2 box(static_cast<int>(half.x * 2.0f), static_cast<int>(half.y * 2.0f));
+            const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box);
             if (entry.texture == 0) continue;
             const glm::vec2 extent(static_cast<float>(entry.width), static_cast<float>(entry.height));
             float left = center.x - extent.x * 0.5f;

@@ -124,13 +124,18 @@ private:
         GLuint texture = 0;  // 0 when the text could not be rendered (kept so it is not retried every frame)
         int width = 0, height = 0, lineSkip = 1;
         uint64_t lastUsedFrame = 0;
+        // The size this text shrinks to in a box it overflows, found once per box.
+        int fitWidth = 0, fitHeight = 0, fitSize = 0;
     };
 
     GlRenderer(Log& log, const GlRendererOptions& options);
     bool Init();
     const MeshSlot* FindMesh(MeshId id);
     GLuint ResolveTexture(TextureId id);
-    const TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0);
+    TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0);
+    // The text at pixelSize, or shrunk to the largest size that fits box (pixels) when it overflows.
+    const TextEntry& FindFittedText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
+                                    glm::ivec2 box);
     void SweepTextCache();
 
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);

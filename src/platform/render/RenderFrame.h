@@ -63,7 +63,8 @@ enum class OverlayKind : uint8_t { Rect, Image, Text };
 
 // One overlay element in canvas units. Rect: a filled rectangle. Image: the texture stretched over the
 // rectangle, tinted by color. Text: the text at fontSize, vertically centred on center and aligned
-// inside the rectangle's width (or on center when size.x is 0). Lower depth is drawn first; equal depths
+// inside the rectangle's width (or on center when size.x is 0); a text larger than a rectangle of
+// non-zero size is drawn at the largest size that fits it. Lower depth is drawn first; equal depths
 // keep their order in the list.
 struct OverlayItem {
     OverlayKind kind = OverlayKind::Rect;

@@ -1,6 +1,7 @@
 #include "platform/render/TextRasterizer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <SDL.h>
@@ -36,6 +37,37 @@ int WrappedAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// Decodes UTF-8; a malformed sequence yields U+FFFD and skips one byte.
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next >> 6) == 0x2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+std::string CodePointName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
 }  // namespace
 
 TextRasterizer::TextRasterizer(Log& log, const std::string& regularFontPath, const std::string& boldFontPath)
@@ -60,6 +92,18 @@ bool TextRasterizer::HasFonts() const { return fonts_->regular != nullptr; }
 
 bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
                                int wrapPixels) {
+    if (!Render(utf8, pixelSize, bold, align, out, wrapPixels)) return false;
+    // Drawn anyway, but never as a silent box: the log names what the font lacks.
+    if (const std::u32string missing = MissingGlyphs(utf8, bold); !missing.empty()) {
+        std::string names;
+        for (char32_t code : missing) names += (names.empty() ? "" : " ") + CodePointName(code);
+        log_.Error("The font has no glyph for " + names + " in \"" + std::string(utf8.substr(0, 60)) + "\"");
+    }
+    return true;
+}
+
+bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
+                            int wrapPixels) {
     out.image.width = 0;
     out.image.height = 0;
     out.image.pixels.clear();
@@ -112,6 +156,35 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, 
     out.lineSkip = std::max(TTF_FontLineSkip(font), 1);
     out.lineCount = 1 + static_cast<int>(std::count(scratch_.begin(), scratch_.end(), '\n'));
     return true;
+}
+
+int TextRasterizer::FitPixelSize(std::string_view utf8, int pixelSize, bool bold, int maxWidth, int maxHeight,
+                                 int wrapPixels) {
+    int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    // Shrink by the overshoot, then a pixel at a time: hinting makes width not quite proportional to size.
+    for (int tries = 0; tries < 8; ++tries) {
+        if (!Render(utf8, size, bold, TextAlign::Center, fitImage_, wrapPixels)) return size;
+        const int width = fitImage_.image.width;
+        const int height = fitImage_.image.height;
+        if ((width <= maxWidth && height <= maxHeight) || size == kMinPixelSize) return size;
+        const float factor = std::min(static_cast<float>(maxWidth) / static_cast<float>(width),
+                                      static_cast<float>(maxHeight) / static_cast<float>(height));
+        const int shrunk = static_cast<int>(static_cast<float>(size) * factor);
+        size = std::max(kMinPixelSize, std::min(size - 1, shrunk));
+    }
+    return size;
+}
+
+std::u32string TextRasterizer::MissingGlyphs(std::string_view utf8, bool bold) const {
+    std::u32string missing;
+    TTF_Font* font = (bold && fonts_->bold != nullptr) ? fonts_->bold : fonts_->regular;
+    if (font == nullptr) return missing;
+    for (char32_t code : DecodeUtf8(utf8)) {
+        if (code == U'\n') continue;
+        const bool provided = code != U'\uFFFD' && TTF_GlyphIsProvided32(font, static_cast<Uint32>(code)) != 0;
+        if (!provided && missing.find(code) == std::u32string::npos) missing.push_back(code);
+    }
+    return missing;
 }
 
 }  // namespace dunk

@@ -38,14 +38,28 @@ public:
     // False for empty text, a missing font or text that cannot be shaped; `out` is then left empty.
     // pixelSize is the em size in pixels, clamped to kMinPixelSize..kMaxPixelSize.
     // wrapPixels > 0 also breaks lines at spaces so that none is wider than that.
+    // A text with a character the font has no glyph for is still drawn (the font's box stands in) and
+    // logged at error level.
     bool Rasterize(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
                    int wrapPixels = 0);
 
+    // The largest size from kMinPixelSize up to pixelSize at which the text's image (wrapped at
+    // wrapPixels when above 0) fits maxWidth × maxHeight pixels; kMinPixelSize when even that is too big,
+    // pixelSize when nothing can be drawn.
+    int FitPixelSize(std::string_view utf8, int pixelSize, bool bold, int maxWidth, int maxHeight, int wrapPixels = 0);
+
+    // The characters of the text (line breaks aside) that the face has no glyph for, in order, each once;
+    // a byte sequence that is not UTF-8 counts as U+FFFD. Empty also when the face is missing.
+    std::u32string MissingGlyphs(std::string_view utf8, bool bold) const;
+
 private:
+    bool Render(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out, int wrapPixels);
+
     struct Fonts;
     Log& log_;
     std::unique_ptr<Fonts> fonts_;
     std::string scratch_;  // NUL-terminated copy for SDL_ttf
+    TextImage fitImage_;   // measuring space of FitPixelSize
 };
 
 }  // namespace dunk

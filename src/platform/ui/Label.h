@@ -1,5 +1,6 @@
 #pragma once
-// Overlay text, UTF-8, drawn in the widget's colour at fontSize overlay units, centred in its rectangle.
+// Overlay text, UTF-8, drawn in the widget's colour at fontSize overlay units, centred in its rectangle;
+// a text too wide or too tall for the rectangle is drawn at the largest size that fits it.
 // A shadow colour with alpha above 0 draws the text a second time under it, offset by shadowOffset overlay
 // units, so light text stays readable over a light background.
 #include <string>

@@ -1,0 +1,186 @@
+#include "localization/GameLocalization.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+
+namespace dunk {
+
+namespace {
+using Texts = std::array<const char*, GameLocalization::kTextCount>;
+
+// Rows: pause title, continue, restart, main menu (pause panel), GO, READY, level score, best score, shots,
+// baskets, accuracy, main menu (result panel), next level, play again. Written as they stand, accents
+// and umlauts left out where the table leaves them out.
+constexpr std::array<Texts, kTextSetCount> kTexts{{
+    // EN
+    {"PAUSED", "CONTINUE", "RESTART", "MAIN MENU", "GO!", "READY", "YOUR SCORE:", "BEST SCORE:", "TOTAL SHOTS:",
+     "BASKETS:", "RATIO:", "MAIN MENU", "NEXT LEVEL", "PLAY AGAIN"},
+    // ES
+    {"PAUSA", "CONTINUAR", "REANUDAR", "menu PRINCIPAL", "ir!", "preparado", "SUS RESULTADOS:", "MEJOR RESULTADO:",
+     "SHOOTS TOTALES:", "CESTAS:", "PROPORCION:", "MENU PRINCIPAL", "SIGUIENTE NIVEL", "JUGAR DE NUEVO"},
+    // FR
+    {"PAUSE", "CONTINUER", "REDEMARRAGE", "MENU PRINCIPAL", "ALLER!", "PRET", "VOTRE SCORE:", "MEILLEURE SCORE:",
+     "TOTAL DE LANCERS:", "PANIERS:", "RATIO:", "MENU PRINCIPAL", "SUIVANT NIVEAU", "REJOUER"},
+    // DE
+    {"PAUSE", "VORGEHEN", "NEUSTART", "Hauptmenu", "gehen!", "bereit", "Ihre Gaste:", "beste Ergebnis:",
+     "GESAMT SCHUSSE:", "Baskets:", "RATIO:", "Hauptmenu", "nachste Stufe", "wieder spielen"},
+    // RU
+    {"ПАУЗА", "ПРОДОЛЖИТЬ", "НАЧАТЬ ЗАНОВО", "ГЛАВНОЕ МЕНЮ", "СТАРТ!", "ВНИМАНИЕ", "РЕЗУЛЬТАТ УРОВНЯ:",
+     "ЛУЧШИЙ РЕЗУЛЬТАТ:", "БРОСКОВ В УРОВНЕ:", "ПОПАДАНИЙ В УРОВНЕ:", "ТОЧНОСТЬ:", "ГЛАВНОЕ МЕНЮ", "ДАЛЕЕ",
+     "ПОВТОРИТЬ"},
+    // UK
+    {"ПАУЗА", "ПРОДОВЖИТИ", "ПОЧАТИ З ПОЧАТКУ", "ГОЛОВНЕ МЕНЮ", "СТАРТ!", "УВАГА", "РЕЗУЛЬТАТ РІВНЯ:",
+     "КРАЩИЙ РЕЗУЛЬТАТ:", "КИДКІВ У РІВНІ:", "ВЛУЧЕНЬ У РІВНІ:", "ВЛУЧНІСТЬ:", "ГОЛОВНЕ МЕНЮ", "ДАЛІ",
+     "ГРАТИ ЩЕ"},
+}};
+
+using Objects = GameLocalization::ObjectFields;
+using Strings = std::array<std::string GameLocalization::*, GameLocalization::kTextCount>;
+}  // namespace
+
+// Member tables in the order of the label rows. Defined here, where the private fields are in reach.
+struct GameLocalizationFields {
+    static constexpr Objects kLatinObjects{
+        &GameLocalization::pausedLblLatin,       &GameLocalization::continueLblLatin,
+        &GameLocalization::restartLblLatin,      &GameLocalization::mainMenuLblLatin,
+        &GameLocalization::goTextLblLatin,       &GameLocalization::readyTextLblLatin,
+        &GameLocalization::nextLevelTextLblLatin, &GameLocalization::youScoreLblLatin,
+        &GameLocalization::highScoreLblLatin,    &GameLocalization::totalShotsLblLatin,
+        &GameLocalization::basketsLblLatin,      &GameLocalization::ratioLblLatin,
+        &GameLocalization::mainmenuBtnLblLatin,  &GameLocalization::nexnLevelBtnLblLatin,
+        &GameLocalization::playAgainBtnLblLatin};
+    static constexpr Objects kCirilicObjects{
+        &GameLocalization::pausedLblCirilic,       &GameLocalization::continueLblCirilic,
+        &GameLocalization::restartLblCirilic,      &GameLocalization::mainMenuLblCirilic,
+        &GameLocalization::goTextLblCirilic,       &GameLocalization::readyTextLblCirilic,
+        &GameLocalization::nextLevelTextLblCirilic, &GameLocalization::youScoreLblCirilic,
+        &GameLocalization::highScoreLblCirilic,    &GameLocalization::totalShotsLblCirilic,
+        &GameLocalization::basketsLblCirilic,      &GameLocalization::ratioLblCirilic,
+        &GameLocalization::mainmenuBtnLblCirilic,  &GameLocalization::nexnLevelBtnLblCirilic,
+        &GameLocalization::playAgainBtnLblCirilic};
+    static constexpr Strings kLatinTexts{
+        &GameLocalization::pausedLblTEXTLatin,      &GameLocalization::continueLblTEXTLatin,
+        &GameLocalization::restartLblTEXTLatin,     &GameLocalization::mainMenuLblTEXTLatin,
+        &GameLocalization::goTextLblTEXTLatin,      &GameLocalization::readyTextLblTEXTLatin,
+        &GameLocalization::youScoreLblTEXTLatin,    &GameLocalization::highScoreLblTEXTLatin,
+        &GameLocalization::totalShotsLblTEXTLatin,  &GameLocalization::basketsLblTEXTLatin,
+        &GameLocalization::ratioLblTEXTLatin,       &GameLocalization::mainmenuBtnLblTEXTLatin,
+        &GameLocalization::nexnLevelBtnLblTEXTLatin, &GameLocalization::playAgainBtnLblTEXTLatin};
+    static constexpr Strings kCirilicTexts{
+        &GameLocalization::pausedLblTEXTCirilic,      &GameLocalization::continueLblTEXTCirilic,
+        &GameLocalization::restartLblTEXTCirilic,     &GameLocalization::mainMenuLblTEXTCirilic,
+        &GameLocalization::goTextLblTEXTCirilic,      &GameLocalization::readyTextLblTEXTCirilic,
+        &GameLocalization::youScoreLblTEXTCirilic,    &GameLocalization::highScoreLblTEXTCirilic,
+        &GameLocalization::totalShotsLblTEXTCirilic,  &GameLocalization::basketsLblTEXTCirilic,
+        &GameLocalization::ratioLblTEXTCirilic,       &GameLocalization::mainmenuBtnLblTEXTCirilic,
+        &GameLocalization::nexnLevelBtnLblTEXTCirilic, &GameLocalization::playAgainBtnLblTEXTCirilic};
+
+    static const Objects& ObjectsOf(LabelFamily family) {
+        return family == LabelFamily::Latin ? kLatinObjects : kCirilicObjects;
+    }
+    static const Strings& TextsOf(LabelFamily family) {
+        return family == LabelFamily::Latin ? kLatinTexts : kCirilicTexts;
+    }
+};
+
+const GameLocalization::ObjectFields& GameLocalization::ObjectsOf(LabelFamily family) {
+    return GameLocalizationFields::ObjectsOf(family);
+}
+
+const std::array<const char*, GameLocalization::kTextCount>& GameLocalization::TextsOf(TextSet set) {
+    return kTexts[static_cast<size_t>(set)];
+}
+
+void GameLocalization::Start() { SetLanguage(); }
+
+void GameLocalization::SetLanguage() {
+    const TextSet set = LanguageRule::TextSetFor(GetEngine());
+    switch (set) {
+        case TextSet::EN: ENlanguage(); break;
+        case TextSet::ES: SPlanguage(); break;
+        case TextSet::FR: FRlanguage(); break;
+        case TextSet::DE: GERlanguage(); break;
+        case TextSet::RU: RUlanguage(); break;
+        case TextSet::UK: UAlanguage(); break;
+    }
+    if (LanguageRule::FamilyOf(set) == LabelFamily::Cirilic) {
+        SetValuesCirilic();
+    } else {
+        SetValuesLatin();
+    }
+    GetEngine().GetLog().Info(std::string("Game texts: ") + LanguageRule::NameOf(set));
+}
+
+void GameLocalization::ENlanguage() { ShowFamily(LabelFamily::Latin, TextSet::EN); }
+void GameLocalization::SPlanguage() { ShowFamily(LabelFamily::Latin, TextSet::ES); }
+void GameLocalization::FRlanguage() { ShowFamily(LabelFamily::Latin, TextSet::FR); }
+void GameLocalization::GERlanguage() { ShowFamily(LabelFamily::Latin, TextSet::DE); }
+void GameLocalization::RUlanguage() { ShowFamily(LabelFamily::Cirilic, TextSet::RU); }
+void GameLocalization::UAlanguage() { ShowFamily(LabelFamily::Cirilic, TextSet::UK); }
+
+void GameLocalization::ShowFamily(LabelFamily family, TextSet set) {
+    DeactivateLatinText();
+    DeactivateCirilicText();
+    if (family == LabelFamily::Latin) {
+        ActivateLatinText();
+    } else {
+        ActivateCirilicText();
+    }
+    Store(family, set);
+}
+
+void GameLocalization::DeactivateLatinText() { Show(LabelFamily::Latin, false, true); }
+void GameLocalization::DeactivateCirilicText() { Show(LabelFamily::Cirilic, false, true); }
+void GameLocalization::ActivateLatinText() { Show(LabelFamily::Latin, true, false); }
+void GameLocalization::ActivateCirilicText() { Show(LabelFamily::Cirilic, true, false); }
+
+void GameLocalization::Show(LabelFamily family, bool shown, bool withGo) {
+    Ui& ui = GetEngine().GetUi();
+    const Objects& objects = GameLocalizationFields::ObjectsOf(family);
+    for (int row = 0; row < kLabelCount; ++row) {
+        if (row == kGoRow && !withGo) continue;
+        GameObject* object = (this->*objects[row]).Get();
+        if (object == nullptr) {
+            GetEngine().GetLog().Error("GameLocalization: label object " + std::to_string(row + 1) + " is not set");
+            continue;
+        }
+        if (shown) {
+            ui.Show(object);
+        } else {
+            ui.Hide(object);
+        }
+    }
+}
+
+void GameLocalization::Store(LabelFamily family, TextSet set) {
+    const Strings& fields = GameLocalizationFields::TextsOf(family);
+    const Texts& texts = TextsOf(set);
+    for (int i = 0; i < kTextCount; ++i) this->*fields[i] = texts[i];
+}
+
+void GameLocalization::SetValuesLatin() { Write(LabelFamily::Latin); }
+void GameLocalization::SetValuesCirilic() { Write(LabelFamily::Cirilic); }
+
+void GameLocalization::Write(LabelFamily family) {
+    const Objects& objects = GameLocalizationFields::ObjectsOf(family);
+    const Strings& texts = GameLocalizationFields::TextsOf(family);
+    int text = 0;
+    for (int row = 0; row < kLabelCount; ++row) {
+        if (row == kHeadlineRow) continue;
+        const std::string& value = this->*texts[text++];
+        GameObject* object = (this->*objects[row]).Get();
+        Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
+        if (label == nullptr) {
+            // The scene is incomplete; say which label so the author can find it, and fill the rest.
+            GetEngine().GetLog().Error("GameLocalization: no label for \"" + value + "\"");
+            continue;
+        }
+        label->text = value;
+    }
+}
+
+}  // namespace dunk

@@ -1,0 +1,131 @@
+#pragma once
+// Gives the overlay of a game scene its fixed texts in the player's language (LanguageRule), once, when
+// the scene starts: the pause panel, READY and GO, and the captions and buttons of the result panel.
+// Every label exists in two families set in the scene, Latin (EN, ES, FR, DE) and Cyrillic (RU, UK).
+// Selection hides both families, shows the chosen one but its GO label (the countdown shows GO itself),
+// stores the text set's fourteen strings and writes them into the shown labels; the level headline is
+// shown but never written. The other family stays hidden and keeps its scene texts. Only label texts
+// change. A later write by another component into one of these labels wins for the rest of the scene.
+// An empty object field, or one without a label, is logged at error level and skipped.
+#include <array>
+#include <string>
+
+#include "localization/LanguageRule.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace dunk {
+
+class GameLocalization : public ComponentOf<GameLocalization> {
+public:
+    // Scene: overlay objects that carry a label, Latin family, in table order.
+    Handle<GameObject> pausedLblLatin;
+    Handle<GameObject> continueLblLatin;
+    Handle<GameObject> restartLblLatin;
+    Handle<GameObject> mainMenuLblLatin;
+    Handle<GameObject> goTextLblLatin;
+    Handle<GameObject> readyTextLblLatin;
+    Handle<GameObject> nextLevelTextLblLatin;  // the level headline: shown, never written
+    Handle<GameObject> youScoreLblLatin;
+    Handle<GameObject> highScoreLblLatin;
+    Handle<GameObject> totalShotsLblLatin;
+    Handle<GameObject> basketsLblLatin;
+    Handle<GameObject> ratioLblLatin;
+    Handle<GameObject> mainmenuBtnLblLatin;
+    Handle<GameObject> nexnLevelBtnLblLatin;
+    Handle<GameObject> playAgainBtnLblLatin;
+    // The same fifteen in the Cyrillic family.
+    Handle<GameObject> pausedLblCirilic;
+    Handle<GameObject> continueLblCirilic;
+    Handle<GameObject> restartLblCirilic;
+    Handle<GameObject> mainMenuLblCirilic;
+    Handle<GameObject> goTextLblCirilic;
+    Handle<GameObject> readyTextLblCirilic;
+    Handle<GameObject> nextLevelTextLblCirilic;
+    Handle<GameObject> youScoreLblCirilic;
+    Handle<GameObject> highScoreLblCirilic;
+    Handle<GameObject> totalShotsLblCirilic;
+    Handle<GameObject> basketsLblCirilic;
+    Handle<GameObject> ratioLblCirilic;
+    Handle<GameObject> mainmenuBtnLblCirilic;
+    Handle<GameObject> nexnLevelBtnLblCirilic;
+    Handle<GameObject> playAgainBtnLblCirilic;
+
+    static constexpr int kLabelCount = 15;
+    static constexpr int kTextCount = 14;  // every label but the level headline
+
+    void Start() override;
+
+    // Hide all fifteen labels of a family, GO included.
+    void DeactivateLatinText();
+    void DeactivateCirilicText();
+    // Show fourteen labels of a family: all but GO.
+    void ActivateLatinText();
+    void ActivateCirilicText();
+
+    // The fourteen strings of a text set, rows in table order (the level headline has none).
+    static const std::array<const char*, kTextCount>& TextsOf(TextSet set);
+    // The fifteen object fields of a family, in table order, for the scene author and tests.
+    using ObjectFields = std::array<Handle<GameObject> GameLocalization::*, kLabelCount>;
+    static const ObjectFields& ObjectsOf(LabelFamily family);
+    static constexpr int kGoRow = 4;        // index of the GO label among the fifteen
+    static constexpr int kHeadlineRow = 6;  // the level headline, which has no text
+
+    static void Describe(TypeBuilder<GameLocalization>& t) {
+        t.Name("GameLocalization")
+            .Op("DeactivateLatinText", &GameLocalization::DeactivateLatinText)
+            .Op("DeactivateCirilicText", &GameLocalization::DeactivateCirilicText)
+            .Op("ActivateLatinText", &GameLocalization::ActivateLatinText)
+            .Op("ActivateCirilicText", &GameLocalization::ActivateCirilicText);
+    }
+
+private:
+    friend struct GameLocalizationFields;  // the member tables in the source
+
+    void SetLanguage();
+    void ENlanguage();
+    void SPlanguage();
+    void FRlanguage();
+    void GERlanguage();
+    void RUlanguage();
+    void UAlanguage();
+    void SetValuesLatin();
+    void SetValuesCirilic();
+
+    void ShowFamily(LabelFamily family, TextSet set);
+    void Show(LabelFamily family, bool shown, bool withGo);
+    void Store(LabelFamily family, TextSet set);
+    void Write(LabelFamily family);
+
+    // Filled by language selection, in table order.
+    std::string pausedLblTEXTLatin;
+    std::string continueLblTEXTLatin;
+    std::string restartLblTEXTLatin;
+    std::string mainMenuLblTEXTLatin;
+    std::string goTextLblTEXTLatin;
+    std::string readyTextLblTEXTLatin;
+    std::string youScoreLblTEXTLatin;
+    std::string highScoreLblTEXTLatin;
+    std::string totalShotsLblTEXTLatin;
+    std::string basketsLblTEXTLatin;
+    std::string ratioLblTEXTLatin;
+    std::string mainmenuBtnLblTEXTLatin;
+    std::string nexnLevelBtnLblTEXTLatin;
+    std::string playAgainBtnLblTEXTLatin;
+    std::string pausedLblTEXTCirilic;
+    std::string continueLblTEXTCirilic;
+    std::string restartLblTEXTCirilic;
+    std::string mainMenuLblTEXTCirilic;
+    std::string goTextLblTEXTCirilic;
+    std::string readyTextLblTEXTCirilic;
+    std::string youScoreLblTEXTCirilic;
+    std::string highScoreLblTEXTCirilic;
+    std::string totalShotsLblTEXTCirilic;
+    std::string basketsLblTEXTCirilic;
+    std::string ratioLblTEXTCirilic;
+    std::string mainmenuBtnLblTEXTCirilic;
+    std::string nexnLevelBtnLblTEXTCirilic;
+    std::string playAgainBtnLblTEXTCirilic;
+};
+
+}  // namespace dunk
