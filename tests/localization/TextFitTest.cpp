@@ -1,0 +1,118 @@
+// Every localized label, in every text set, drawn with the real font at the sizes two phone screens give
+// it: the text fits the label's rectangle (shrunk where it has to be, never below 60 % of its size), and
+// the font has a glyph for every character.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "localization/GameLocalization.h"
+#include "platform/Log.h"
+#include "platform/render/OverlayCanvas.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+#include "scenes/GameWorld.h"
+
+namespace dunk::test {
+namespace {
+
+constexpr float kLeastShrink = 0.6f;
+
+struct Screen {
+    const char* name;
+    glm::ivec2 size;
+};
+constexpr Screen kScreens[] = {{"540x960", {540, 960}}, {"1080x1920", {1080, 1920}}};
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_.SetEcho(false);
+        log_.SetCapture(true);
+        ASSERT_TRUE(text_.HasFonts()) << "the game's font is not installed";
+    }
+
+    // Checks one label as the renderer draws it: font size and rectangle in pixels of `screen`.
+    void CheckLabel(const Ui& ui, const GameObject& object, const Screen& screen, const std::string& where) {
+        const Label* label = object.GetComponent<Label>();
+        ASSERT_NE(label, nullptr) << where;
+        if (label->text.empty()) return;
+        Vec2 centre, size;
+        ASSERT_TRUE(ui.CanvasRect(object, centre, size)) << where;
+        const float scale = OverlayCanvas::Fit(screen.size).scale;
+        const float objectScale = label->height > 0.0f ? size.y / label->height : 1.0f;
+        const int pixelSize = static_cast<int>(std::lround(label->fontSize * objectScale * scale));
+        const int boxWidth = static_cast<int>(size.x * scale);
+        const int boxHeight = static_cast<int>(size.y * scale);
+        const int fitted = text_.FitPixelSize(label->text, pixelSize, label->bold, boxWidth, boxHeight);
+        TextImage image;
+        ASSERT_TRUE(text_.Rasterize(label->text, fitted, label->bold, TextAlign::Center, image)) << where;
+        EXPECT_LE(image.image.width, boxWidth) << where << " \"" << label->text << "\"";
+        EXPECT_LE(image.image.height, boxHeight) << where << " \"" << label->text << "\"";
+        EXPECT_GE(static_cast<float>(fitted), kLeastShrink * static_cast<float>(pixelSize))
+            << where << " \"" << label->text << "\" needs more room";
+        EXPECT_TRUE(text_.MissingGlyphs(label->text, label->bold).empty()) << where << " \"" << label->text << "\"";
+        ++checked_;
+    }
+
+    Log log_;
+    TextRasterizer text_{log_};
+    int checked_ = 0;
+};
+
+TEST_F(TextFit, EveryGameLabelOfEveryTextSetFitsItsBoxWithRealGlyphs) {
+    const char* languages[] = {"en", "es", "fr", "de", "ru", "uk"};
+    for (const char* language : languages) {
+        EngineDef def;
+        def.language = language;
+        GameWorld w("Game", def);
+        w.Frame();
+        const GameLocalization& localization = w.On<GameLocalization>("GuiController");
+        const LabelFamily family = LanguageRule::FamilyOf(LanguageRule::TextSetFor({language}));
+        for (const Screen& screen : kScreens) {
+            for (int row = 0; row < GameLocalization::kLabelCount; ++row) {
+                const GameObject* object = (localization.*GameLocalization::ObjectsOf(family)[row]).Get();
+                ASSERT_NE(object, nullptr);
+                CheckLabel(w->GetUi(), *object, screen,
+                           std::string(language) + " " + screen.name + " " + object->Name());
+            }
+        }
+    }
+    EXPECT_EQ(checked_, 6 * 2 * (GameLocalization::kLabelCount - 1));
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "no glyph")) << "a text drew a missing-glyph box";
+}
+
+TEST_F(TextFit, TheFontHasEveryGlyphOfTheTextSetsAndAMissingOneIsReported) {
+    for (TextSet set : kAllTextSets) {
+        for (const char* text : GameLocalization::TextsOf(set)) {
+            for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
+        }
+    }
+    // The check itself can fail: a character outside the font, and a byte sequence that is not UTF-8.
+    EXPECT_EQ(text_.MissingGlyphs("GO \xE4\xB8\xAD!", true), std::u32string(1, U'\u4E2D'));
+    EXPECT_EQ(text_.MissingGlyphs("A\xFF", false), std::u32string(1, U'\uFFFD'));
+    TextImage image;
+    EXPECT_TRUE(text_.Rasterize("GO \xE4\xB8\xAD!", 40, true, TextAlign::Center, image)) << "drawn all the same";
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "The font has no glyph for U+4E2D in \"GO \xE4\xB8\xAD!\""));
+}
+
+TEST_F(TextFit, TextShrinksOnlyWhenItOverflowsAndNeverBelowTheSmallestSize) {
+    TextImage image;
+    ASSERT_TRUE(text_.Rasterize("ПОЧАТИ З ПОЧАТКУ", 45, true, TextAlign::Center, image));
+    const int width = image.image.width;
+    EXPECT_EQ(text_.FitPixelSize("ПОЧАТИ З ПОЧАТКУ", 45, true, width, image.image.height), 45) << "it fits already";
+    const int half = text_.FitPixelSize("ПОЧАТИ З ПОЧАТКУ", 45, true, width / 2, image.image.height);
+    EXPECT_LT(half, 45);
+    EXPECT_GE(half, 18) << "the largest size that fits, not just any smaller one";
+    ASSERT_TRUE(text_.Rasterize("ПОЧАТИ З ПОЧАТКУ", half, true, TextAlign::Center, image));
+    EXPECT_LE(image.image.width, width / 2);
+    // Two lines fit by height as well as width.
+    const int twoLines = text_.FitPixelSize("ГРОМОВОЕ\nШТОРМ", 60, true, 2000, 80);
+    ASSERT_TRUE(text_.Rasterize("ГРОМОВОЕ\nШТОРМ", twoLines, true, TextAlign::Center, image));
+    EXPECT_LE(image.image.height, 80);
+    EXPECT_EQ(text_.FitPixelSize("WIDE TEXT", 45, true, 1, 1), TextRasterizer::kMinPixelSize);
+}
+
+}  // namespace
+}  // namespace dunk::test
