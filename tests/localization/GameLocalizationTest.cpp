@@ -7,10 +7,13 @@
 
 #include "localization/GameLocalization.h"
 #include "match/TimeCounter.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/Os.h"
 #include "platform/Settings.h"
 #include "platform/ui/Label.h"
 #include "scenes/GameWorld.h"
+#include "scenes/SceneCatalog.h"
 
 namespace dunk::test {
 namespace {
@@ -167,6 +170,25 @@ TEST(GameLocalization, TheCountdownAndTheResultPanelUseTheChosenFamily) {
     EXPECT_EQ(w.On<Label>("YouScoreCaptionCirilic").text, "РЕЗУЛЬТАТ УРОВНЯ:");
     EXPECT_TRUE(w.Shown("PlayAgainBtnCaptionCirilic"));
     EXPECT_FALSE(w.Shown("PlayAgainBtnCaptionLatin"));
+}
+
+// A headless run tells the family shown from the summary's texts.
+TEST(GameLocalization, TheSummaryTextsShowTheLocalizedLabels) {
+    EngineDef def;
+    def.language = "uk";
+    GameWorld w("Game", def);
+    w->GetSettings().SetInt("TutorAvailability", 0);
+    w.RunUntilGameTime(4.5);
+    nlohmann::json summary;
+    SceneCatalog::WriteSummary(*w, summary);
+    EXPECT_EQ(summary["texts"].value("ReadyTextCirilic", ""), "УВАГА") << summary["texts"].dump();
+    EXPECT_FALSE(summary["texts"].contains("ReadyTextLatin"));
+    w.Click("PauseBtn");
+    summary = {};
+    SceneCatalog::WriteSummary(*w, summary);
+    EXPECT_EQ(summary["texts"].value("PauseTitleCirilic", ""), "ПАУЗА") << summary["texts"].dump();
+    EXPECT_EQ(summary["texts"].value("RestartBtnCaptionCirilic", ""), "ПОЧАТИ З ПОЧАТКУ");
+    EXPECT_FALSE(summary["texts"].contains("PauseTitleLatin"));
 }
 
 TEST(GameLocalization, AnIncompleteSceneIsLoggedAndTheRestIsFilled) {

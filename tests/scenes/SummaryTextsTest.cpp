@@ -54,11 +54,11 @@ TEST(SummaryTexts, GameSceneShowsItsBoardAndFollowsTheCountdown) {
     json texts = Texts(*w);
     EXPECT_EQ(texts.value("Time3Dtext", ""), "40");
     EXPECT_EQ(texts.value("Score3Dtext", ""), "0");
-    EXPECT_FALSE(texts.contains("ReadyText")) << "READY waits for the end of the intro";
-    EXPECT_FALSE(texts.contains("PauseTitle")) << "the pause panel is hidden";
+    EXPECT_FALSE(texts.contains("ReadyTextLatin")) << "READY waits for the end of the intro";
+    EXPECT_FALSE(texts.contains("PauseTitleLatin")) << "the pause panel is hidden";
     w.RunUntilGameTime(4.5);
     texts = Texts(*w);
-    EXPECT_EQ(texts.value("ReadyText", ""), "READY");
+    EXPECT_EQ(texts.value("ReadyTextLatin", ""), "READY");
 }
 
 }  // namespace
