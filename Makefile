@@ -10,7 +10,15 @@ JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps build run test test-asan bench clean web
+
+# The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
+# the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
+# can share a machine.
+WEB_BUILD ?= build-web
+WEB_DEPS  ?= $(WEB_BUILD)/deps
+WEB_JOBS  ?= 3
+WEB_NICE  ?= nice -n 19
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -43,6 +51,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 bench: build
 	./$(BUILD)/dunkstorm_bench
+
+web: deps
+	$(WEB_NICE) env JOBS=$(WEB_JOBS) web/build-deps.sh $(WEB_DEPS)
+	NODE_PATH=/usr/share/nodejs $(WEB_NICE) emcmake cmake -S web -B $(WEB_BUILD)/game -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS))
+	NODE_PATH=/usr/share/nodejs $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
