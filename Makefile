@@ -55,7 +55,8 @@ bench: build
 web: deps
 	$(WEB_NICE) env JOBS=$(WEB_JOBS) web/build-deps.sh $(WEB_DEPS)
 	NODE_PATH=/usr/share/nodejs $(WEB_NICE) emcmake cmake -S web -B $(WEB_BUILD)/game -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS))
+	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+	  -DDUNK_WEB_OUTPUT=$(abspath $(WEB_BUILD))
 	NODE_PATH=/usr/share/nodejs $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
 
 clean:

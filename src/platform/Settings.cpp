@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -23,6 +22,14 @@ using nlohmann::json;
 constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// The bits of a float (std::bit_cast is missing from the browser toolchain's library).
+uint32_t FloatBits(float value) {
+    static_assert(sizeof(uint32_t) == sizeof(float));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 std::string Quoted(std::string_view text) {
     // Built by appending: GCC 12 reports a false -Wrestrict for "\"" + std::string at -O3.
@@ -162,8 +169,7 @@ void Settings::Set(std::string_view key, Value value) {
         const bool same = old.index() == value.index() &&
                           (std::holds_alternative<int32_t>(old)
                                ? std::get<int32_t>(old) == std::get<int32_t>(value)
-                               : std::bit_cast<uint32_t>(std::get<float>(old)) ==
-                                     std::bit_cast<uint32_t>(std::get<float>(value)));
+                               : FloatBits(std::get<float>(old)) == FloatBits(std::get<float>(value)));
         if (same) return;
         it->second = value;
     } else {

@@ -26,7 +26,12 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
+#ifdef __EMSCRIPTEN__
+// WebGL never lets a page wait on the GPU (its longest wait is 0); the browser paces the frames instead.
+constexpr uint64_t kFenceTimeoutNs = 0;
+#else
 constexpr uint64_t kFenceTimeoutNs = 250'000'000;  // a frame that takes longer is not waited for further
+#endif
 
 // Attribute locations shared by the programs and the vertex arrays.
 enum MeshAttribute : GLuint {

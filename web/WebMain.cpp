@@ -1,0 +1,185 @@
+// The game's entry point in the browser: the same App as the desktop program, driven by the browser.
+//
+// The page's query string stands for the command line (index.html?scene=Game&seed=7&lang=uk); only the
+// options that make sense in a page are taken, the rest are refused with a message in the console. The
+// stored settings live in /data, the browser's IndexedDB mounted through emscripten's file system: it is
+// read before the game starts and written back every second (only changed files are written), when the
+// page is hidden and when the game ends. Each frame is one App::Frame()
+// on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+
+// Query keys the page passes on as options; the data folder, files and the window size are the page's own.
+constexpr std::array<std::string_view, 6> kQueryOptions = {"scene", "seed", "lang", "seconds", "log-level",
+                                                           "autoplay-skill"};
+constexpr std::array<std::string_view, 1> kQueryFlags = {"autoplay"};
+
+std::unique_ptr<dunk::App> app;
+bool running = false;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// application/x-www-form-urlencoded: '+' is a space, %XX a byte; a broken escape is kept as written.
+std::string Decode(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+                   HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+template <size_t N>
+bool Contains(const std::array<std::string_view, N>& list, std::string_view key) {
+    for (std::string_view item : list) {
+        if (item == key) return true;
+    }
+    return false;
+}
+
+// "?scene=Game&seed=7" -> {"--scene", "Game", "--seed", "7"}; unknown keys are left out with a message.
+std::vector<std::string> QueryArguments(std::string_view query) {
+    std::vector<std::string> args;
+    if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (pair.empty()) continue;
+        const size_t eq = pair.find('=');
+        const std::string key = Decode(pair.substr(0, eq));
+        const std::string value = eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1));
+        if (Contains(kQueryOptions, key)) {
+            args.push_back("--" + key);
+            args.push_back(value);
+        } else if (Contains(kQueryFlags, key) && (value.empty() || value == "1" || value == "true")) {
+            args.push_back("--" + key);
+        } else {
+            std::fprintf(stderr, "dunkstorm: the page ignores the query parameter '%s'\n", key.c_str());
+        }
+    }
+    return args;
+}
+
+EM_JS(char*, PageQuery, (), {
+    const text = window.location.search || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+EM_JS(int, PageWidth, (), { return window.innerWidth | 0; });
+EM_JS(int, PageHeight, (), { return window.innerHeight | 0; });
+
+// Writes /data back to IndexedDB. The game saves with a write to a temporary file and a rename inside one
+// frame, and JavaScript runs between frames only, so what is written back is never a half-saved file.
+EM_JS(void, StoreData, (), {
+    if (Module.dunkSyncing) { Module.dunkSyncAgain = true; return; }
+    Module.dunkSyncing = true;
+    FS.syncfs(false, function(error) {
+        Module.dunkSyncing = false;
+        if (error) console.error("dunkstorm: the records could not be stored in the browser: " + error);
+        if (Module.dunkSyncAgain) { Module.dunkSyncAgain = false; _dunk_web_store_data(); }
+    });
+});
+
+void Frame() {
+    if (!running) return;
+    if (!app->Frame()) {
+        running = false;
+        emscripten_cancel_main_loop();
+        StoreData();
+        std::printf("dunkstorm: the game has ended\n");
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void dunk_web_store_data() { StoreData(); }
+
+// Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
+EMSCRIPTEN_KEEPALIVE void dunk_web_start() {
+    std::vector<std::string> args = {"dunkstorm", "--data-dir", kDataDir, "--window",
+                                     std::to_string(PageWidth()) + "x" + std::to_string(PageHeight())};
+    char* query = PageQuery();
+    for (std::string& arg : QueryArguments(query)) args.push_back(std::move(arg));
+    std::free(query);
+
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    dunk::ParseResult parsed = dunk::ParseCommandLine(static_cast<int>(args.size()), argv.data());
+    if (!parsed.options) {
+        std::fprintf(stderr, "dunkstorm: the page's options were refused (exit code %d)\n", parsed.exitCode);
+        return;
+    }
+    app = std::make_unique<dunk::App>(std::move(*parsed.options));
+    if (!app->SetUp()) {
+        std::fprintf(stderr, "dunkstorm: the game could not start\n");
+        return;
+    }
+    running = true;
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+}  // extern "C"
+
+namespace {
+
+std::string Summary() { return app ? app->Summary().dump() : std::string("null"); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(dunkstorm) {
+    emscripten::function("dunkstormSummary", &Summary);
+}
+
+int main() {
+    // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
+    EM_ASM({
+        window.dunkstormSummary = function() { return Module.dunkstormSummary(); };
+        FS.mkdir(UTF8ToString($0));
+        FS.mount(IDBFS, {}, UTF8ToString($0));
+        FS.syncfs(true, function(error) {
+            if (error) console.error("dunkstorm: the stored records could not be read: " + error);
+            _dunk_web_start();
+            setInterval(_dunk_web_store_data, 1000);
+            document.addEventListener("visibilitychange", function() {
+                if (document.visibilityState === "hidden") _dunk_web_store_data();
+            });
+            window.addEventListener("pagehide", _dunk_web_store_data);
+        });
+    }, kDataDir);
+    return 0;
+}
