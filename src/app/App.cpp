@@ -18,6 +18,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/ServiceConfig.h"
 #include "scenes/SceneCatalog.h"
 
 namespace dunk {
@@ -103,6 +105,10 @@ bool App::SetUp() {
     def.screenHeight = options_.windowHeight;
     def.language = options_.language;
     def.headless = options_.headless;
+    def.services = ServiceConfig::Load(dataDir / "config.json", *log_);
+    if (options_.remoteConfigUrl) def.services.remoteConfigUrl = *options_.remoteConfigUrl;
+    if (options_.adServerUrl) def.services.adServerUrl = *options_.adServerUrl;
+    def.remoteConfigCache = dataDir / "remote-config.json";
     engine_ = std::make_unique<Engine>(*log_, def);
     SceneCatalog::RegisterAll(*engine_);
     if (!options_.headless) {
@@ -163,6 +169,9 @@ bool App::Frame() {
     if (script_) script_->Feed(*engine_, frameEndUs);
     if (bot_) bot_->Act(*engine_, frameEndUs);
     if (recorder_) recorder_->Capture(engine_->GetInput(), frameEndUs);
+    // A headless run has no real time to overlap with the network: it takes every answer (or its
+    // timeout) before the next frame, so its results do not depend on how fast the answers came.
+    if (!window_) engine_->GetHttp().Settle(engine_->Services().timeoutMs + 1000);
     engine_->RunFrame(dt);
     if (window_) window_->EndFrame();
     return !engine_->QuitRequested();

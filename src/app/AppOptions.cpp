@@ -94,6 +94,17 @@ CLI::Validator NotEmpty() {
                           "");
 }
 
+// An online service's address: empty (no service), or http:// or https:// and of a sane length.
+CLI::Validator ServiceAddress() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return {};
+            if (text.size() <= 2048 && (text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0)) return {};
+            return "must be an http:// or https:// address, or \"\" for none";
+        },
+        "URL");
+}
+
 void CheckEveryOptionByKind(CLI::App& cli) {
     for (CLI::Option* option : cli.get_options()) {
         if (option->get_type_size() == 0) continue;  // a flag
@@ -155,8 +166,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0));
     cli.footer(kFooter);
     CheckEveryOptionByKind(cli);
+    // Added after the checks by kind: an empty address is allowed here and turns the service off.
+    std::string remoteConfig, adServer;
+    CLI::Option* remoteConfigOption =
+        cli.add_option("--remote-config", remoteConfig,
+                       "Address of the remote configuration (http:// or https://; \"\" for none)")
+            ->check(ServiceAddress());
+    CLI::Option* adServerOption =
+        cli.add_option("--ad-server", adServer, "Address of the house-ad server (http:// or https://; \"\" for none)")
+            ->check(ServiceAddress());
     try {
         cli.parse(argc, argv);
+        if (remoteConfigOption->count() > 0) o.remoteConfigUrl = remoteConfig;
+        if (adServerOption->count() > 0) o.adServerUrl = adServer;
         o.frameDtGiven = frameDt->count() > 0;
         if (!window.empty()) {
             int w = 0, h = 0;

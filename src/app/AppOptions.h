@@ -26,6 +26,8 @@ struct AppOptions {
     std::filesystem::path recordFile;
     bool autoplay = false;
     double autoplaySkill = 1.0;
+    std::optional<std::string> remoteConfigUrl;  // over the data folder's config.json; "" turns it off
+    std::optional<std::string> adServerUrl;
 };
 
 // The exit codes of dunkstorm, documented in --help and the README.

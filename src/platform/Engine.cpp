@@ -6,6 +6,8 @@
 #include "platform/Os.h"
 #include "platform/Settings.h"
 #include "platform/audio/Audio.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/RemoteConfigService.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Ui.h"
@@ -22,7 +24,15 @@ Engine::Engine(Log& log, EngineDef def)
       physics_(std::make_unique<PhysicsScene>(*this)),
       os_(std::make_unique<Os>(log, def.language, def.headless)),
       screen_(static_cast<float>(def.screenWidth), static_cast<float>(def.screenHeight)),
-      headless_(def.headless) {}
+      headless_(def.headless),
+      services_(def.services),
+      http_(std::make_unique<HttpClient>()) {
+    RemoteConfigSettings remote;
+    remote.url = services_.remoteConfigUrl;
+    remote.cacheFile = def.remoteConfigCache;
+    remote.http.timeoutMs = services_.timeoutMs;
+    remoteConfig_ = std::make_unique<RemoteConfigService>(*http_, log_, std::move(remote));
+}
 
 Engine::~Engine() {
     // Components may still refer to services while they go; destroy objects first.
@@ -31,6 +41,7 @@ Engine::~Engine() {
     }
     objects_.clear();
     scheduler_.Purge();
+    remoteConfig_.reset();  // cancels its transfers while the client is still there
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -268,6 +279,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFrame(double realSeconds) {
+    http_->Poll();
+    remoteConfig_->Poll();
     const int steps = time_.BeginFrame(realSeconds);
     DispatchPointer();
     for (int i = 0; i < steps; ++i) PhysicsStep();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns every object and component, the scenes, time, scheduling and the services (input,
 // audio, overlay UI, physics, stored settings, OS). One frame is one call of RunFrame, in this order:
-//   input → physics steps (each: FixedUpdate hooks, physics step, trigger/contact hooks) → Start hooks →
+//   network answers → input → physics steps (each: FixedUpdate hooks, physics step, trigger/contact hooks) → Start hooks →
 //   Update hooks → due scheduled operations and sequences → LateUpdate hooks (tweens, animations) →
 //   deferred destruction and scene load → stored settings flushed if changed.
 // Rendering is the backend's business after RunFrame. Headless runs with the same seed, input and frame
@@ -24,14 +24,17 @@
 #include "platform/core/SlotTable.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/net/ServiceConfig.h"
 
 namespace dunk {
 
 class Audio;
 class Camera;
+class HttpClient;
 class Log;
 class Os;
 class PhysicsScene;
+class RemoteConfigService;
 class Settings;
 class Ui;
 
@@ -43,6 +46,8 @@ struct EngineDef {
     int screenHeight = 960;
     std::string language;                // overrides the system language when not empty
     bool headless = true;                // headless: addresses are recorded, never opened
+    ServiceConfig services;              // online services; by default none is configured
+    std::filesystem::path remoteConfigCache;  // last good remote configuration; empty: none is kept
 };
 
 class Engine {
@@ -64,6 +69,10 @@ public:
     PhysicsScene& GetPhysics() { return *physics_; }
     Settings& GetSettings() { return *settings_; }
     Os& GetOs() { return *os_; }
+    // Online services. Their answers are delivered on the main loop, at the start of a frame.
+    HttpClient& GetHttp() { return *http_; }
+    RemoteConfigService& GetRemoteConfig() { return *remoteConfig_; }
+    const ServiceConfig& Services() const { return services_; }
     bool Headless() const { return headless_; }
 
     // Screen size in pixels (the window's drawable size; fixed when headless).
@@ -158,6 +167,9 @@ private:
     std::unique_ptr<Os> os_;
     Vec2 screen_{540.0f, 960.0f};
     bool headless_ = true;
+    ServiceConfig services_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<RemoteConfigService> remoteConfig_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;

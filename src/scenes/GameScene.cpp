@@ -27,6 +27,7 @@
 #include "scenes/Court.h"
 #include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
+#include "scenes/ServiceObjects.h"
 #include "shooting/CreateNewBall.h"
 #include "shooting/Slider.h"
 #include "tutorial/StartTutor.h"
@@ -142,6 +143,7 @@ void BuildGameScene(Engine& engine) {
     buttons.soundBtnGO = hud.soundBtn;
 
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
+    AddServiceObjects(engine);
 }
 
 }  // namespace dunk

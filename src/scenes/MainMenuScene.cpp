@@ -27,6 +27,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
 #include "scenes/OverlayKit.h"
+#include "scenes/ServiceObjects.h"
 
 namespace dunk {
 
@@ -236,6 +237,7 @@ void BuildLoadingScene(Engine& engine) {
     OverlayKit::MakeLabel(engine, "LoadingText", &root, Vec2(0.0f, -300.0f), "LOADING...", 48.0f,
                           OverlayKit::kCaptionColor, OverlayKit::kHudDepth);
     root.AddComponent<LoadMainMenu>();
+    AddServiceObjects(engine);
     // With sound on, the clips are made while the title shows, so the first game starts without a pause.
     if (!engine.Headless()) SoundBank::MakeAll(engine.GetLog());
 }

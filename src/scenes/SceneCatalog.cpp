@@ -12,6 +12,7 @@
 #include "platform/render/VisibleTexts.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ServiceObjects.h"
 
 namespace dunk {
 
@@ -80,6 +81,7 @@ void WriteTexts(const Engine& engine, nlohmann::json& summary) {
 void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) {
     WriteMatch(engine, summary);
     WriteTexts(engine, summary);
+    WriteAdsSummary(engine, summary);
 }
 
 }  // namespace dunk

@@ -71,6 +71,7 @@ TEST_P(Judgement, EndsTheLevelAsTheRulesSay) {
         }
         return own;
     };
+    w.log.ClearCaptured();  // the scene's own start-up lines ("RemoteConfigCtrl started") are not the judgement's
 
     ASSERT_TRUE(w.RunUntil([&] { return judgement.outcome != "none"; }));
     EXPECT_EQ(judgement.outcome, c.outcome);
