@@ -62,7 +62,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, const std::string& byt
 }
 
 bool AtomicFile::Read(const std::filesystem::path& file, size_t maxBytes, std::string& bytes, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device put in the file's place cannot hold the game up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "cannot open " + file.string() + ": " + ErrnoText();
         return false;

@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"negativeSeed", "--headless --seed -1", "--seed: must be a whole number, 0 or more"},
                       BadCase{"hugeSeed", "--headless --seed 99999999999999999999999", "--seed: too large"},
                       BadCase{"emptyDataDir", "--headless --data-dir ''", "--data-dir: must not be empty"},
-                      BadCase{"unknownOption", "--headless --bounce", "--bounce"}),
+                      BadCase{"unknownOption", "--headless --bounce", "--bounce"},
+                      BadCase{"remoteConfigNotHttp", "--headless --remote-config file:///etc/passwd",
+                              "--remote-config: must be an http:// or https:// address"},
+                      BadCase{"adServerNotHttp", "--headless --ad-server 'not an address'", "--ad-server"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Output files never land on the stored records: the settings file, under any name, or the files beside it.

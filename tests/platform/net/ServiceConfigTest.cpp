@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -46,6 +47,14 @@ TEST(ServiceConfigTest, ReadsWhatIsThereAndKeepsTheDefaultsForTheRest) {
         EXPECT_EQ(config.videoGameId, defaults.videoGameId);
         EXPECT_EQ(!log.Captured().empty() && log.Captured().front().level == LogLevel::Error, c.error);
     }
+    // A FIFO in the file's place is refused at once instead of waiting for a writer.
+    fs::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    EXPECT_EQ(ServiceConfig::Load(file, log).remoteConfigUrl, "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Service configuration not read: " + file.string() + " is not a regular file; online services use their defaults"));
     fs::remove_all(pattern);
 }
 
