@@ -1,20 +1,17 @@
 #include "menu/LikeUsBtn.h"
 
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Os.h"
 #include "platform/ui/Label.h"
 
 namespace dunk {
 
 void LikeUsBtn::Start() {
-    const std::string& language = GetEngine().GetOs().SystemLanguage();
-    if (language == "uk") {
-        text = ukrText;
-    } else if (language == "ru") {
-        text = ruText;
-    } else {
-        text = enText;
+    switch (LanguageRule::RequestTextSetFor(GetEngine())) {
+        case TextSet::UK: text = ukrText; break;
+        case TextSet::RU: text = ruText; break;
+        default: text = enText; break;
     }
     if (Label* label = GetComponent<Label>()) {
         label->text = text;

@@ -1,14 +1,12 @@
 #pragma once
-// Every fixed text the main menu shows, in one table, so a language can replace the whole set at once.
-// The records values and the rate-us request are written by their own components and are not here.
+// The main menu's fixed texts that read the same in every language. The localized ones (title, play,
+// results, more, my results, the lifetime-total captions, the more-games label and the two other games)
+// are MainMenuLocalization's; the records values and the rate-us request are written by their own
+// components.
 namespace dunk {
 
 struct MenuTexts {
-    const char* play;
     const char* spreeMode;
-    const char* records;
-    const char* myResults;
-    const char* moreGames;
     const char* rateUs;
     const char* leaderboard;
     const char* privacy;
@@ -22,12 +20,7 @@ struct MenuTexts {
     const char* levelsPassed;
     // My-results panel.
     const char* myResultsTitle;
-    const char* totalShots;
-    const char* totalBaskets;
-    const char* accuracy;
-    // More-games panel: the one other game and the maker's list of games.
-    const char* moreGamesTitle;
-    const char* otherGame;
+    // More-games panel: the maker's list of games.
     const char* allGames;
     // Rate-us panel and leaderboard.
     const char* rateUsTitle;
@@ -37,11 +30,9 @@ struct MenuTexts {
 
     static const MenuTexts& English() {
         static constexpr MenuTexts kEnglish{
-            "PLAY",        "SPREE MODE",   "RECORDS",   "MY RESULTS",  "MORE GAMES",   "RATE US",
-            "LEADERS",     "PRIVACY",      "QUIT",      "CLOSE",       "RECORDS",      "STANDARD MODE",
-            "SPREE MODE",  "BEST SCORE",   "LEVELS",    "MY RESULTS",  "SHOTS",        "BASKETS",
-            "ACCURACY",    "MORE GAMES",   "OUR OTHER GAME", "ALL OUR GAMES", "RATE US", "RATE",
-            "LEADERBOARD", "No leaderboard yet: beat your own best score!"};
+            "SPREE MODE",  "RATE US",       "LEADERS",    "PRIVACY",    "QUIT",       "CLOSE",
+            "RECORDS",     "STANDARD MODE", "SPREE MODE", "BEST SCORE", "LEVELS",     "MY RESULTS",
+            "ALL OUR GAMES", "RATE US",     "RATE",       "LEADERBOARD", "No leaderboard yet: beat your own best score!"};
         return kEnglish;
     }
 };

@@ -1,9 +1,13 @@
 #include "scenes/MainMenuScene.h"
 
+#include <array>
+#include <tuple>
+#include <utility>
 #include <string>
 
 #include "assets/SoundBank.h"
 #include "flow/QuitScript.h"
+#include "localization/MainMenuLocalization.h"
 #include "menu/ActivateDisactivateBtn.h"
 #include "menu/BackGroundSound.h"
 #include "menu/GoToGamePageBtn.h"
@@ -45,6 +49,52 @@ constexpr Vec2 kWide(440.0f, 110.0f);
 constexpr Vec2 kPanelSize(640.0f, 860.0f);
 constexpr Vec2 kCloseSize(320.0f, 96.0f);
 constexpr Vec2 kCloseAt(0.0f, -340.0f);
+constexpr Color kTitleShadow{0.12f, 0.04f, 0.0f, 0.85f};
+
+// The localized labels of the menu by MainMenuLocalization's row (1..16; 0 unused). Title rows hold one
+// family only: rows 1 and 2 Latin, rows 3 to 6 Cyrillic.
+using MenuRows = std::array<LabelPair, MainMenuLocalization::kRowCount + 1>;
+
+// A row's scene texts: English for the Latin family, Russian for the Cyrillic one, until
+// MainMenuLocalization writes the player's text set.
+std::string LatinText(int row) {
+    const char* text = MainMenuLocalization::TextOf(TextSet::EN, row);
+    return text != nullptr ? text : "";
+}
+std::string CirilicText(int row) {
+    const char* text = MainMenuLocalization::TextOf(TextSet::RU, row);
+    return text != nullptr ? text : "";
+}
+
+// The title at the top of the screen, between the corner buttons: each line drawn twice, a dark `_bot`
+// copy a little lower right under the bright `_top` one. One line in Latin, two in Cyrillic.
+void MakeMenuTitle(Engine& engine, GameObject& root, MenuRows& rows) {
+    constexpr float kWidth = 440.0f;
+    constexpr Vec2 kShadow(5.0f, -5.0f);
+    auto line = [&](const char* name, Vec2 at, float size, const std::string& text, bool latin) {
+        GameObject& bot = OverlayKit::MakeLabel(engine, (std::string(name) + "_bot" + (latin ? "Latin" : "Cirilic")).c_str(),
+                                                &root, at + kShadow, text, size, kTitleShadow, kHud, kWidth);
+        GameObject& top = OverlayKit::MakeLabel(engine, (std::string(name) + "_top" + (latin ? "Latin" : "Cirilic")).c_str(),
+                                                &root, at, text, size, kTitleColor, kHud + 1, kWidth);
+        if (!latin) {
+            bot.SetActive(false);
+            top.SetActive(false);
+        }
+        return std::pair<GameObject*, GameObject*>(&top, &bot);
+    };
+    std::tie(rows[1].latin, rows[2].latin) = line("MenuTitle", Vec2(0.0f, 565.0f), 80.0f, LatinText(1), true);
+    std::tie(rows[3].cirilic, rows[4].cirilic) = line("MenuTitle_1", Vec2(0.0f, 598.0f), 60.0f, CirilicText(3), false);
+    std::tie(rows[5].cirilic, rows[6].cirilic) = line("MenuTitle_2", Vec2(0.0f, 528.0f), 60.0f, CirilicText(5), false);
+}
+
+// Hands the scene's localized labels to MainMenuLocalization on `root`.
+void AddMenuLocalization(GameObject& root, const MenuRows& rows) {
+    MainMenuLocalization& texts = root.AddComponent<MainMenuLocalization>();
+    for (int i = 0; i < MainMenuLocalization::kLatinCount; ++i)
+        texts.*MainMenuLocalization::LatinObjects()[i] = rows[MainMenuLocalization::LatinRows()[i]].latin;
+    for (int i = 0; i < MainMenuLocalization::kCirilicCount; ++i)
+        texts.*MainMenuLocalization::CirilicObjects()[i] = rows[MainMenuLocalization::CirilicRows()[i]].cirilic;
+}
 
 void MakeTitle(Engine& engine, GameObject* parent) {
     // Wider than the canvas, so letterboxed windows show no bars.
@@ -103,9 +153,11 @@ GameObject& SelfButton(Engine& engine, const char* name, GameObject* parent, Vec
     return object;
 }
 
-// A round button with an icon and a caption under it; runs `op` on `target`, or on itself when null.
+// A round button with an icon and a caption under it; runs `op` on `target`, or on itself when null. With
+// `localized`, the caption is the pair of that row instead of `caption`.
 GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec2 position, const char* icon,
-                       const char* caption, GameObject* target, const char* op) {
+                       const char* caption, GameObject* target, const char* op, MenuRows* rows = nullptr,
+                       int localized = 0) {
     constexpr float kSize = 104.0f;
     GameObject& object = target != nullptr
                              ? OverlayKit::MakeButton(engine, name, &parent, position, Vec2(kSize), "", kHud, *target,
@@ -113,24 +165,42 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
                              : SelfButton(engine, name, &parent, position, Vec2(kSize), "", kHud, op, "round_button");
     OverlayKit::MakeSprite(engine, (std::string(name) + "Icon").c_str(), &object, Vec2(0.0f), Vec2(kSize * 0.6f),
                            OverlayKit::kTextColor, kHud + 1, icon);
-    OverlayKit::MakeLabel(engine, (std::string(name) + "Caption").c_str(), &parent, position - Vec2(0.0f, 78.0f),
-                          caption, 19.0f, OverlayKit::kTextColor, kHud, 140.0f)
-        .GetComponent<Label>()
-        ->bold = false;
+    const Vec2 at = position - Vec2(0.0f, 78.0f);
+    const std::string captionName = std::string(name) + "Caption";
+    if (rows != nullptr) {
+        LabelPair& pair = (*rows)[localized];
+        pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, LatinText(localized),
+                                         CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, 140.0f);
+        pair.latin->GetComponent<Label>()->bold = false;
+        pair.cirilic->GetComponent<Label>()->bold = false;
+    } else {
+        OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f, OverlayKit::kTextColor, kHud,
+                              140.0f)
+            .GetComponent<Label>()
+            ->bold = false;
+    }
     return object;
 }
 
 // A panel that starts hidden: its object is a dimmed screen that takes every tap outside the panel's own
 // buttons; on it the panel body and its title. Children go under the returned object.
-GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const char* title) {
+GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const char* title,
+                      LabelPair* localizedTitle = nullptr, int row = 0) {
     GameObject& panel = OverlayKit::MakeSprite(engine, name, &root, Vec2(0.0f),
                                                Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
                                                kPanel - 1);
     panel.AddComponent<HitArea>();
     OverlayKit::MakeSprite(engine, (std::string(name) + "Body").c_str(), &panel, Vec2(0.0f), kPanelSize,
                            OverlayKit::kPanelColor, kPanel, "panel");
-    OverlayKit::MakeLabel(engine, (std::string(name) + "Title").c_str(), &panel, Vec2(0.0f, 330.0f), title, 64.0f,
-                          kTitleColor, kContent, 600.0f);
+    const std::string titleName = std::string(name) + "Title";
+    if (localizedTitle != nullptr) {
+        *localizedTitle = OverlayKit::MakeLabelPair(engine, titleName.c_str(), &panel, Vec2(0.0f, 330.0f),
+                                                    LatinText(row), CirilicText(row), 64.0f, kTitleColor, kContent,
+                                                    600.0f);
+    } else {
+        OverlayKit::MakeLabel(engine, titleName.c_str(), &panel, Vec2(0.0f, 330.0f), title, 64.0f, kTitleColor,
+                              kContent, 600.0f);
+    }
     panel.SetActive(false);
     return panel;
 }
@@ -140,6 +210,16 @@ GameObject& Row(Engine& engine, const char* name, GameObject& panel, float y, co
                 const char* value) {
     OverlayKit::MakeLabel(engine, (std::string(name) + "Caption").c_str(), &panel, Vec2(-130.0f, y), caption, 36.0f,
                           OverlayKit::kCaptionColor, kContent, 300.0f);
+    return OverlayKit::MakeLabel(engine, name, &panel, Vec2(170.0f, y), value, 48.0f, OverlayKit::kTextColor, kContent,
+                                 240.0f);
+}
+
+// A Row whose caption is the localized pair of `row`.
+GameObject& LocalizedRow(Engine& engine, const char* name, GameObject& panel, float y, MenuRows& rows, int row,
+                         const char* value) {
+    rows[row] = OverlayKit::MakeLabelPair(engine, (std::string(name) + "Caption").c_str(), &panel, Vec2(-130.0f, y),
+                                          LatinText(row), CirilicText(row), 36.0f, OverlayKit::kCaptionColor, kContent,
+                                          300.0f);
     return OverlayKit::MakeLabel(engine, name, &panel, Vec2(170.0f, y), value, 48.0f, OverlayKit::kTextColor, kContent,
                                  240.0f);
 }
@@ -176,12 +256,12 @@ GameObject& MakeRecordsPanel(Engine& engine, GameObject& root, const MenuTexts& 
     return panel;
 }
 
-GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts& texts) {
+GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts& texts, MenuRows& rows) {
     GameObject& panel = MakePanel(engine, "MyResultsPanel", root, texts.myResultsTitle);
     MyResultsCalculation& script = panel.AddComponent<MyResultsCalculation>();
-    script.totalShootsLblGO = Row(engine, "TotalShoots", panel, 170.0f, texts.totalShots, "0");
-    script.totalBasketsLblGO = Row(engine, "TotalBaskets", panel, 60.0f, texts.totalBaskets, "0");
-    script.totalRatioLblGO = Row(engine, "TotalRatio", panel, -50.0f, texts.accuracy, "0%");
+    script.totalShootsLblGO = LocalizedRow(engine, "TotalShoots", panel, 170.0f, rows, 11, "0");
+    script.totalBasketsLblGO = LocalizedRow(engine, "TotalBaskets", panel, 60.0f, rows, 12, "0");
+    script.totalRatioLblGO = LocalizedRow(engine, "TotalRatio", panel, -50.0f, rows, 13, "0%");
     SelfButton(engine, "MyResultsCloseBtn", &panel, kCloseAt, kCloseSize, texts.close, kContent,
                "DisactivateGO_Widgets")
         .AddComponent<ActivateDisactivateBtn>()
@@ -189,13 +269,20 @@ GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts
     return panel;
 }
 
-GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts) {
-    GameObject& panel = MakePanel(engine, "MoreGamesPanel", root, texts.moreGamesTitle);
+// The maker's other two games by name, and its whole list. The first has a store address of its own; the
+// second is found on the maker's list, which its button opens.
+GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts,
+                               MenuRows& rows) {
+    GameObject& panel = MakePanel(engine, "MoreGamesPanel", root, "", &rows[14], 14);
     const Vec2 tile(520.0f, 110.0f);
-    GameObject& other = SelfButton(engine, "OtherGameBtn", &panel, Vec2(0.0f, 150.0f), tile, texts.otherGame, kContent,
-                                   "GoToGamePage");
+    GameObject& other =
+        SelfButton(engine, "OtherGameBtn", &panel, Vec2(0.0f, 190.0f), tile, "", kContent, "GoToGamePage");
     other.AddComponent<GoToGamePageBtn>();
-    OverlayKit::MakeButton(engine, "AllGamesBtn", &panel, Vec2(0.0f, -40.0f), tile, texts.allGames, kContent, menu,
+    rows[15] = OverlayKit::MakeCaptionPair(engine, other, LatinText(15), CirilicText(15));
+    GameObject& second = OverlayKit::MakeButton(engine, "SecondGameBtn", &panel, Vec2(0.0f, 55.0f), tile, "", kContent,
+                                                menu, {"MoreGame"});
+    rows[16] = OverlayKit::MakeCaptionPair(engine, second, LatinText(16), CirilicText(16));
+    OverlayKit::MakeButton(engine, "AllGamesBtn", &panel, Vec2(0.0f, -110.0f), tile, texts.allGames, kContent, menu,
                            {"MoreGame"});
     SelfButton(engine, "MoreGamesCloseBtn", &panel, kCloseAt, kCloseSize, texts.close, kContent,
                "DisactivateGO_Native")
@@ -248,29 +335,32 @@ void BuildMainMenuScene(Engine& engine) {
     MakeCourtBackdrop(engine);
     GameObject& root = OverlayKit::Place(engine, "MainMenu", nullptr, Vec2(0.0f));
     root.AddComponent<MainMenuButtons>();
+    MenuRows rows;
+    MakeMenuTitle(engine, root, rows);
 
-    OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, -20.0f), kWide, texts.play, kHud, root,
-                           {"StartMainModGame"});
+    GameObject& play = OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, -20.0f), kWide, "", kHud,
+                                              root, {"StartMainModGame"});
+    rows[7] = OverlayKit::MakeCaptionPair(engine, play, LatinText(7), CirilicText(7));
     OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -160.0f), kWide, texts.spreeMode, kHud, root,
                            {"StartSpreeModGame"});
 
     GameObject& records = MakeRecordsPanel(engine, root, texts);
-    GameObject& myResults = MakeMyResultsPanel(engine, root, texts);
-    GameObject& moreGames = MakeMoreGamesPanel(engine, root, root, texts);
+    GameObject& myResults = MakeMyResultsPanel(engine, root, texts, rows);
+    GameObject& moreGames = MakeMoreGamesPanel(engine, root, root, texts, rows);
     GameObject& rateUs = MakeRateUsPanel(engine, root, root, texts);
     GameObject& leaderboard = MakeLeaderboardBackground(engine, root, texts);
 
     // The row of round buttons under the two modes; each opens its panel at once.
     constexpr float kRowY = -330.0f;
-    IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", texts.records, nullptr, "Activate")
+    IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", "", nullptr, "Activate", &rows, 8)
         .AddComponent<SetActivePanel>()
         .target = records;
-    IconButton(engine, "MyResultsBtn", root, Vec2(-140.0f, kRowY), "star_icon", texts.myResults, nullptr,
-               "ActivateGO_Widgets")
+    IconButton(engine, "MyResultsBtn", root, Vec2(-140.0f, kRowY), "star_icon", "", nullptr, "ActivateGO_Widgets",
+               &rows, 10)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = myResults;
-    IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", texts.moreGames, nullptr,
-               "ActivateGO_Native")
+    IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", "", nullptr, "ActivateGO_Native", &rows,
+               9)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = moreGames;
     IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate")
@@ -289,6 +379,7 @@ void BuildMainMenuScene(Engine& engine) {
     OverlayKit::MakeButton(engine, "LeaderboardCloseBtn", &leaderboard, kCloseAt, kCloseSize, texts.close, kContent,
                            leaders, {"HideLeaderboard"});
     IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame");
+    AddMenuLocalization(root, rows);
 
     GameObject& music = engine.CreateObject("BackgroundMusic");
     AudioSource& source = music.AddComponent<AudioSource>();
