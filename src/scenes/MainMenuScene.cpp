@@ -83,8 +83,8 @@ void MakeMenuTitle(Engine& engine, GameObject& root, MenuRows& rows) {
         return std::pair<GameObject*, GameObject*>(&top, &bot);
     };
     std::tie(rows[1].latin, rows[2].latin) = line("MenuTitle", Vec2(0.0f, 565.0f), 80.0f, LatinText(1), true);
-    std::tie(rows[3].cirilic, rows[4].cirilic) = line("MenuTitle_1", Vec2(0.0f, 598.0f), 60.0f, CirilicText(3), false);
-    std::tie(rows[5].cirilic, rows[6].cirilic) = line("MenuTitle_2", Vec2(0.0f, 528.0f), 60.0f, CirilicText(5), false);
+    std::tie(rows[3].cirilic, rows[4].cirilic) = line("MenuTitle_1", Vec2(0.0f, 588.0f), 56.0f, CirilicText(3), false);
+    std::tie(rows[5].cirilic, rows[6].cirilic) = line("MenuTitle_2", Vec2(0.0f, 522.0f), 56.0f, CirilicText(5), false);
 }
 
 // Hands the scene's localized labels to MainMenuLocalization on `root`.

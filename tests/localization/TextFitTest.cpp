@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "localization/GameLocalization.h"
+#include "localization/MainMenuLocalization.h"
 #include "platform/Log.h"
 #include "platform/render/OverlayCanvas.h"
 #include "platform/render/TextRasterizer.h"
@@ -45,9 +47,10 @@ protected:
         const int pixelSize = static_cast<int>(std::lround(label->fontSize * objectScale * scale));
         const int boxWidth = static_cast<int>(size.x * scale);
         const int boxHeight = static_cast<int>(size.y * scale);
-        const int fitted = text_.FitPixelSize(label->text, pixelSize, label->bold, boxWidth, boxHeight);
+        const int wrap = label->wrap ? boxWidth : 0;
+        const int fitted = text_.FitPixelSize(label->text, pixelSize, label->bold, boxWidth, boxHeight, wrap);
         TextImage image;
-        ASSERT_TRUE(text_.Rasterize(label->text, fitted, label->bold, TextAlign::Center, image)) << where;
+        ASSERT_TRUE(text_.Rasterize(label->text, fitted, label->bold, TextAlign::Center, image, wrap)) << where;
         EXPECT_LE(image.image.width, boxWidth) << where << " \"" << label->text << "\"";
         EXPECT_LE(image.image.height, boxHeight) << where << " \"" << label->text << "\"";
         EXPECT_GE(static_cast<float>(fitted), kLeastShrink * static_cast<float>(pixelSize))
@@ -83,9 +86,42 @@ TEST_F(TextFit, EveryGameLabelOfEveryTextSetFitsItsBoxWithRealGlyphs) {
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "no glyph")) << "a text drew a missing-glyph box";
 }
 
+TEST_F(TextFit, EveryMenuLabelOfEveryTextSetFitsItsBoxWithRealGlyphs) {
+    const char* languages[] = {"en", "es", "fr", "de", "ru", "uk"};
+    for (const char* language : languages) {
+        EngineDef def;
+        def.language = language;
+        GameWorld w("MainMenu", def);
+        w.Frame();
+        w.Click("RateUsBtn");  // the request is chosen when its panel first shows
+        const auto& localization = w.On<MainMenuLocalization>("MainMenu");
+        std::vector<const GameObject*> labels;
+        if (LanguageRule::FamilyOf(LanguageRule::TextSetFor({language})) == LabelFamily::Latin) {
+            for (auto field : MainMenuLocalization::LatinObjects()) labels.push_back((localization.*field).Get());
+        } else {
+            for (auto field : MainMenuLocalization::CirilicObjects()) labels.push_back((localization.*field).Get());
+        }
+        // The rate-us request, in its own three languages, wraps inside its box.
+        labels.push_back(w.Any("RateUsRequest"));
+        for (const Screen& screen : kScreens) {
+            for (const GameObject* object : labels) {
+                ASSERT_NE(object, nullptr);
+                CheckLabel(w->GetUi(), *object, screen, std::string(language) + " " + screen.name + " " + object->Name());
+            }
+        }
+    }
+    EXPECT_EQ(checked_, 2 * (4 * 13 + 2 * 15));
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "no glyph")) << "a text drew a missing-glyph box";
+}
+
 TEST_F(TextFit, TheFontHasEveryGlyphOfTheTextSetsAndAMissingOneIsReported) {
     for (TextSet set : kAllTextSets) {
         for (const char* text : GameLocalization::TextsOf(set)) {
+            for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
+        }
+        for (int row = 1; row <= MainMenuLocalization::kRowCount; ++row) {
+            const char* text = MainMenuLocalization::TextOf(set, row);
+            if (text == nullptr) continue;
             for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
         }
     }
