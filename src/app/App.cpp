@@ -192,7 +192,8 @@ nlohmann::json App::Summary() const {
     if (bot_) {
         const AutoplayBot::Stats& bot = bot_->GetStats();
         s["autoplay"] = {{"throws", bot.throws}, {"aimed", bot.aimed}, {"wide", bot.wide}, {"unsolved", bot.unsolved},
-                         {"nextLevels", bot.nextLevels}, {"gameEnded", bot_->GameEnded()}};
+                         {"nextLevels", bot.nextLevels}, {"tutorialsClosed", bot.tutorialsClosed},
+                         {"gameEnded", bot_->GameEnded()}};
     }
     return s;
 }

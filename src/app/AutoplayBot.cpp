@@ -141,6 +141,24 @@ bool AutoplayBot::TryNextLevel(Engine& engine, int64_t frameEndUs) {
     return true;
 }
 
+bool AutoplayBot::TryCloseTutorial(Engine& engine, int64_t frameEndUs) {
+    GameObject* area = engine.Find("TutorCloseArea");
+    if (area == nullptr) {
+        tutorialSeenUs_ = -1;
+        return false;
+    }
+    if (tutorialSeenUs_ < 0) tutorialSeenUs_ = frameEndUs;
+    if (frameEndUs - tutorialSeenUs_ < std::llround(kTutorialLook * 1e6)) return true;
+    Vec2 centre;
+    if (!ScreenTargets::OverlayCentre(engine, *area, centre)) return false;
+    engine.GetInput().PointerDown(centre);
+    clickAt_ = centre;
+    step_ = Step::Clicking;
+    ++stats_.tutorialsClosed;
+    tutorialSeenUs_ = -1;
+    return true;
+}
+
 bool AutoplayBot::TryPress(Engine& engine) {
     GameObject* controller = Controller(engine);
     if (controller == nullptr) return false;
@@ -193,6 +211,7 @@ void AutoplayBot::Act(Engine& engine, int64_t frameEndUs) {
             }
         }
     }
+    if (TryCloseTutorial(engine, frameEndUs)) return;
     if (TryNextLevel(engine, frameEndUs)) return;
     TryPress(engine);
 }

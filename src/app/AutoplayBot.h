@@ -5,6 +5,7 @@
 //   - the frame after a press: release at the screen point whose flick throws the ball through the rim
 //     centre, leading a moving hoop by the flight time (ShotSolver), or, for the share of throws that
 //     `skill` leaves out, one that throws clearly wide of the hoop (well left of it);
+//   - the tutorial overlay up: after a look, tap its close area "TutorCloseArea" (press, release next frame);
 //   - a level completed and its result panel frozen: press the panel's next-level button, release it in
 //     the next frame;
 //   - the game won or over: nothing more, ever.
@@ -32,6 +33,7 @@ public:
         int32_t wide = 0;       // thrown wide on purpose
         int32_t unsolved = 0;   // aimed throws for which no release point existed (thrown wide instead)
         int32_t nextLevels = 0; // next-level buttons pressed
+        int32_t tutorialsClosed = 0;  // taps on the tutorial's close area
     };
 
     // `skill` in [0, 1]: the share of throws aimed true.
@@ -47,6 +49,8 @@ public:
     static constexpr double kThrowInterval = 0.8;
     // Unscaled seconds the bot looks at a frozen result panel before pressing its button.
     static constexpr double kPanelLook = 0.4;
+    // Unscaled seconds the bot looks at the tutorial overlay before tapping its close area.
+    static constexpr double kTutorialLook = 1.0;
     // How far left of the rim a wide throw lands, in world units: far outside the ring.
     static constexpr float kWideOffset = 0.6f;
 
@@ -58,6 +62,7 @@ private:
     Vec3 PredictRim(float seconds) const;
     bool Release(Engine& engine, Vec2& screen);
     bool TryNextLevel(Engine& engine, int64_t frameEndUs);
+    bool TryCloseTutorial(Engine& engine, int64_t frameEndUs);
     bool TryPress(Engine& engine);
     bool RecentlyThrown(const GameObject& ball) const;
 
@@ -73,6 +78,7 @@ private:
     size_t thrownNext_ = 0;
     int64_t lastThrowGameUs_ = INT64_MIN / 2;
     int64_t panelSeenUs_ = -1;  // unscaled time the frozen result panel was first seen
+    int64_t tutorialSeenUs_ = -1;  // unscaled time the tutorial overlay was first seen
 
     // Looked up by name once per scene, then held.
     Handle<GameObject> controller_;  // "GameController"

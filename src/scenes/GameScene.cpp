@@ -28,6 +28,7 @@
 #include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/TutorialOverlay.h"
 #include "shooting/CreateNewBall.h"
 #include "shooting/Slider.h"
 #include "tutorial/StartTutor.h"
@@ -69,6 +70,7 @@ void BuildGameScene(Engine& engine) {
     const HudObjects hud = BuildGameHud(engine, controller);
     const TemplateRef ball = MakeBallTemplate(engine);
     const CourtPhysicsObjects physics = AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);
+    BuildTutorialOverlay(engine, *hud.root, controller);
 
     // The celebration: labels under the centre anchor, the glow on the rim, the shake on the main camera.
     celebration.goalRing = MakeGoalRingTemplate(*court.rim);

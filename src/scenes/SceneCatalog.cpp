@@ -13,6 +13,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ServiceObjects.h"
+#include "tutorial/StartTutor.h"
 
 namespace dunk {
 
@@ -82,6 +83,11 @@ void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) {
     WriteMatch(engine, summary);
     WriteTexts(engine, summary);
     WriteAdsSummary(engine, summary);
+    // Whether the tutorial overlay is up at this moment (false outside the game scenes).
+    const GameObject* controller = engine.Find("GameController");
+    const StartTutor* tutor = controller != nullptr ? controller->GetComponent<StartTutor>() : nullptr;
+    const GameObject* overlay = tutor != nullptr ? tutor->tutorGO.Get() : nullptr;
+    summary["tutorialShown"] = overlay != nullptr && overlay->ActiveInHierarchy();
 }
 
 }  // namespace dunk

@@ -1,17 +1,31 @@
 #pragma once
-// The first-shot tutorial's switch on "GameController". Only its request flag exists so far: the start
-// sequence raises `startShowTutor` 0.8 s after each level clock starts. Showing the overlay (and stopping
-// time while it is up), the availability check against "TutorAvailability" and StopTutorial are not built
-// yet, so for now the request is raised and nothing answers it.
+// The first-shot tutorial's switch, on "GameController". The start sequence raises `startShowTutor` 0.8 s
+// after each level clock starts; at the next physics step the stored "TutorAvailability" decides: while it
+// is absent or 1 the overlay and its close area are shown and the game stands still (time scale 0) until
+// StopTutorial, which hides both, stores 0 and lets time run again. Each request is one check.
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace dunk {
 
 class StartTutor : public ComponentOf<StartTutor> {
 public:
-    bool startShowTutor = false;  // request to show the tutorial
+    Handle<GameObject> tutorGO;          // scene: the overlay, shown and hidden through the overlay toolkit
+    Handle<GameObject> tutorColliderGO;  // scene: the close area (carries StopTutorBtb), switched plainly
+    bool isTutorAvailable = false;       // the last answer of CheckTutorAvailability
+    bool startShowTutor = false;         // request to show the tutorial
 
-    static void Describe(TypeBuilder<StartTutor>& t) { t.Name("StartTutor"); }
+    void Start() override;
+    void FixedUpdate() override { StartTutorial(); }
+
+    void StartTutorial();
+    void StopTutorial();
+    // True while the stored key is absent or holds 1.
+    bool CheckTutorAvailability() const;
+
+    static void Describe(TypeBuilder<StartTutor>& t) {
+        t.Name("StartTutor").Op("StopTutorial", &StartTutor::StopTutorial);
+    }
 };
 
 }  // namespace dunk

@@ -25,8 +25,10 @@ struct Scratch {
     }
 };
 
-json RunForSummary(const std::string& arguments) {
+// On a fresh data folder unless `tutorialDone`, which stores the first-shot tutorial as seen.
+json RunForSummary(const std::string& arguments, bool tutorialDone = false) {
     const Scratch data;
+    if (tutorialDone) MarkTutorialDone(data.dir + "/data");
     const ProgramRun run = RunDunkstorm("--headless --summary --log-level error --data-dir " + data.dir + "/data " + arguments);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     json s = json::parse(run.out, nullptr, false);
@@ -101,7 +103,8 @@ TEST(ScriptedInput, ScriptedGameAndItsRecordingEndAlike) {
 {"t": 14.02, "pointer": "up", "world": [0.0, 1.0, 0.6]}
 )");
     const std::string record = files.File("record.jsonl");
-    const json played = RunForSummary("--scene Game --seed 5 --seconds 20 --input " + script + " --record " + record);
+    const json played =
+        RunForSummary("--scene Game --seed 5 --seconds 20 --input " + script + " --record " + record, true);
     EXPECT_EQ(played["match"]["shots"], 4);
     EXPECT_GE(played["match"]["baskets"].get<int>(), 1) << "a release on the rim scores";
     EXPECT_NEAR(played["gameTime"].get<double>(), 19.0, 0.01) << "the pause held the game for a second";
@@ -116,7 +119,7 @@ TEST(ScriptedInput, ScriptedGameAndItsRecordingEndAlike) {
         EXPECT_NE(line.find("\"x\":"), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 14) << "the two clicks as pointer down and up each";
-    EXPECT_EQ(RunForSummary("--scene Game --seed 5 --seconds 20 --input " + record), played);
+    EXPECT_EQ(RunForSummary("--scene Game --seed 5 --seconds 20 --input " + record, true), played);
 }
 
 TEST(ScriptedInput, EventsThatFindNothingAreSkippedAndNamed) {

@@ -25,6 +25,17 @@ std::string FreshDataDir() {
     return pattern;
 }
 
+void MarkTutorialDone(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/settings.json") << R"({"floats": {}, "ints": {"TutorAvailability": 0}})";
+}
+
+std::string TutorialDoneDataDir() {
+    std::string dir = FreshDataDir();
+    MarkTutorialDone(dir);
+    return dir;
+}
+
 ProgramRun RunDunkstorm(const std::string& arguments) {
     const std::string dir = FreshDataDir();
     const std::string outFile = dir + "/stdout", errFile = dir + "/stderr";

@@ -13,5 +13,9 @@ struct ProgramRun {
 ProgramRun RunDunkstorm(const std::string& arguments);
 // A fresh empty folder for one run's stored settings.
 std::string FreshDataDir();
+// A fresh folder whose stored settings mark the first-shot tutorial as done, for runs that play on past it.
+std::string TutorialDoneDataDir();
+// Writes those settings into `dir`.
+void MarkTutorialDone(const std::string& dir);
 
 }  // namespace dunk::test

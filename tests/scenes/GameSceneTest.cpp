@@ -133,7 +133,7 @@ class IdleGameRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(IdleGameRun, EndsInGameOverWithRecordsOfZero) {
     const RunCase& c = GetParam();
     const ProgramRun run = RunDunkstorm(std::string("--headless --scene ") + c.scene +
-                                        " --seconds 60 --summary --data-dir " + FreshDataDir());
+                                        " --seconds 60 --summary --data-dir " + TutorialDoneDataDir());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json s = nlohmann::json::parse(run.out);
     const nlohmann::json& m = s["match"];

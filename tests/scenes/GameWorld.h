@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "platform/Settings.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Ui.h"
 #include "scenes/SceneCatalog.h"
@@ -19,7 +20,9 @@ namespace dunk::test {
 
 class GameWorld : public TestWorld {
 public:
-    explicit GameWorld(std::string_view scene, EngineDef def = {}) : TestWorld(def) {
+    // The first-shot tutorial is marked done unless `tutorialDue`, so play runs on past its request.
+    explicit GameWorld(std::string_view scene, EngineDef def = {}, bool tutorialDue = false) : TestWorld(def) {
+        if (!tutorialDue) engine->GetSettings().SetInt("TutorAvailability", 0);
         SceneCatalog::RegisterAll(*engine);
         engine->LoadSceneNow(scene);
     }

@@ -1,0 +1,83 @@
+#include "scenes/TutorialOverlay.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/HitArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/Ui.h"
+#include "scenes/OverlayKit.h"
+#include "tutorial/HandMoveTutor.h"
+#include "tutorial/HandMoveTutorController.h"
+#include "tutorial/StartTutor.h"
+#include "tutorial/StopTutorBtb.h"
+#include "tutorial/TutorExecution.h"
+#include "tutorial/TutorTexts.h"
+
+namespace dunk {
+
+namespace {
+// Above the play overlay, under the panels.
+constexpr int kTutorDepth = 40;
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float kHandSize = 170.0f;
+// The hand's path in canvas units, from the waiting ball up to the rim as the game camera shows them in
+// portrait; whole numbers, so the tween's last pose is exactly its end point.
+constexpr Vec3 kHandFrom{-150.0f, -440.0f, 0.0f};
+constexpr Vec3 kHandTo{150.0f, -60.0f, 0.0f};
+constexpr float kHandSeconds = 1.2f;
+
+TemplateRef MakeHandTemplate() {
+    return MakeTemplate("TutorHand", [](GameObject& root) {
+        Sprite& sprite = root.AddComponent<Sprite>();
+        sprite.width = kHandSize;
+        sprite.height = kHandSize;
+        sprite.depth = kTutorDepth + 2;
+        sprite.image = "hand";
+        TweenPosition& path = root.AddComponent<TweenPosition>();
+        path.from = kHandFrom;
+        path.to = kHandTo;
+        path.duration = kHandSeconds;
+        path.ignoreTimeScale = true;  // the game stands still while the tutorial is up
+        root.AddComponent<HandMoveTutor>();
+    });
+}
+}  // namespace
+
+TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, GameObject& controller) {
+    const TutorTexts& texts = TutorTexts::English();
+    TutorialObjects t;
+    t.overlay = &OverlayKit::MakeSprite(engine, "TutorPanel", &overlayRoot, Vec2(0.0f),
+                                        Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
+                                        kTutorDepth);
+    t.overlay->AddComponent<HitArea>();
+    GameObject& hint = OverlayKit::MakeLabel(engine, "TutorHint", t.overlay, Vec2(0.0f, 200.0f), texts.hint, 52.0f,
+                                             OverlayKit::kTextColor, kTutorDepth + 1, 620.0f);
+    hint.GetComponent<Label>()->wrap = true;
+    hint.GetComponent<Label>()->height = 160.0f;
+    GameObject& hands = OverlayKit::Place(engine, "TutorHandPanel", t.overlay, Vec2(0.0f));
+
+    t.closeArea = &OverlayKit::MakeSprite(engine, "TutorCloseArea", t.overlay, Vec2(0.0f, 420.0f),
+                                          Vec2(340.0f, 110.0f), OverlayKit::kButtonColor, kTutorDepth + 3,
+                                          "wide_button");
+    t.closeArea->AddComponent<HitArea>();
+    t.closeArea->AddComponent<StopTutorBtb>();
+    OverlayKit::MakeSprite(engine, "TutorCloseIcon", t.closeArea, Vec2(-110.0f, 0.0f), Vec2(56.0f),
+                           OverlayKit::kTextColor, kTutorDepth + 4, "close_icon");
+    OverlayKit::MakeLabel(engine, "TutorCloseCaption", t.closeArea, Vec2(30.0f, 0.0f), texts.close, 50.0f,
+                          OverlayKit::kTextColor, kTutorDepth + 4, 240.0f);
+
+    t.overlay->AddComponent<TutorExecution>();
+    HandMoveTutorController& handCtrl = t.overlay->AddComponent<HandMoveTutorController>();
+    handCtrl.handPrefab = MakeHandTemplate();
+    handCtrl.handPanel = hands;
+
+    StartTutor& tutor = *controller.GetComponent<StartTutor>();
+    tutor.tutorGO = *t.overlay;
+    tutor.tutorColliderGO = *t.closeArea;
+    t.closeArea->SetActive(false);
+    t.overlay->SetActive(false);
+    return t;
+}
+
+}  // namespace dunk
