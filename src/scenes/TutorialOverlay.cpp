@@ -21,10 +21,10 @@ namespace {
 constexpr int kTutorDepth = 40;
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kHandSize = 170.0f;
-// The hand's path in canvas units, from the waiting ball up to the rim as the game camera shows them in
-// portrait; whole numbers, so the tween's last pose is exactly its end point.
-constexpr Vec3 kHandFrom{-150.0f, -440.0f, 0.0f};
-constexpr Vec3 kHandTo{150.0f, -60.0f, 0.0f};
+// The hand's path in canvas units: its fingertip goes from the waiting ball up to the rim as the game camera
+// shows them in portrait; whole numbers, so the tween's last pose is exactly its end point.
+constexpr Vec3 kHandFrom{-194.0f, -382.0f, 0.0f};
+constexpr Vec3 kHandTo{150.0f, -48.0f, 0.0f};
 constexpr float kHandSeconds = 1.2f;
 
 TemplateRef MakeHandTemplate() {
@@ -51,13 +51,13 @@ TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, Ga
                                         Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
                                         kTutorDepth);
     t.overlay->AddComponent<HitArea>();
-    GameObject& hint = OverlayKit::MakeLabel(engine, "TutorHint", t.overlay, Vec2(0.0f, 200.0f), texts.hint, 52.0f,
+    GameObject& hint = OverlayKit::MakeLabel(engine, "TutorHint", t.overlay, Vec2(0.0f, 330.0f), texts.hint, 52.0f,
                                              OverlayKit::kTextColor, kTutorDepth + 1, 620.0f);
     hint.GetComponent<Label>()->wrap = true;
     hint.GetComponent<Label>()->height = 160.0f;
     GameObject& hands = OverlayKit::Place(engine, "TutorHandPanel", t.overlay, Vec2(0.0f));
 
-    t.closeArea = &OverlayKit::MakeSprite(engine, "TutorCloseArea", t.overlay, Vec2(0.0f, 420.0f),
+    t.closeArea = &OverlayKit::MakeSprite(engine, "TutorCloseArea", t.overlay, Vec2(0.0f, 490.0f),
                                           Vec2(340.0f, 110.0f), OverlayKit::kButtonColor, kTutorDepth + 3,
                                           "wide_button");
     t.closeArea->AddComponent<HitArea>();

@@ -122,6 +122,47 @@ TEST(ScriptedInput, ScriptedGameAndItsRecordingEndAlike) {
     EXPECT_EQ(RunForSummary("--scene Game --seed 5 --seconds 20 --input " + record, true), played);
 }
 
+TEST(ScriptedInput, AFirstRunFromTheLoadingSceneMeetsTheTutorialOnceAndNeverAgain) {
+    const Scratch files;
+    const std::string data = files.dir + "/data";
+    auto run = [&](const std::string& script, double seconds) {
+        const ProgramRun r = RunDunkstorm("--headless --summary --log-level error --seed 3 --data-dir " + data +
+                                          " --seconds " + std::to_string(seconds) + " --input " + files.File("s.jsonl", script));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        json s = json::parse(r.out, nullptr, false);
+        return s.is_object() ? s : json::object();
+    };
+    // The menu opens at 2.5 s; play is pressed at 3 s, the game loads 0.6 s later and asks for the
+    // tutorial 7.5 s into it.
+    const std::string play = "{\"t\": 3.0, \"click\": \"StartMainModeBtn\"}\n";
+    json s = run(play, 12.0);
+    EXPECT_EQ(s["scene"], "Game");
+    EXPECT_EQ(s["tutorialShown"], true);
+    EXPECT_EQ(s["timeScale"], 0.0);
+
+    s = run(play + R"({"t": 12.5, "click": "TutorCloseArea"}
+{"t": 14.0, "pointer": "down", "at": "ball"}
+{"t": 14.02, "pointer": "up", "world": [0.0, 1.0, 0.6]}
+)",
+            17.0);
+    EXPECT_EQ(s["tutorialShown"], false);
+    EXPECT_EQ(s["settings"]["TutorAvailability"], 0);
+    EXPECT_GE(s["match"]["baskets"].get<int>(), 1) << "play went on after the tap";
+
+    s = run(play, 13.0);
+    EXPECT_EQ(s["tutorialShown"], false) << "the tutorial is shown once";
+    EXPECT_EQ(s["timeScale"], 1.0);
+    EXPECT_EQ(s["match"]["clockRunning"], true);
+}
+
+TEST(Autoplay, ClosesTheTutorialWithATapOnItsCloseArea) {
+    const json s = RunForSummary("--scene Game --autoplay --seconds 12");
+    EXPECT_EQ(s["tutorialShown"], false);
+    EXPECT_EQ(s["autoplay"]["tutorialsClosed"], 1);
+    EXPECT_EQ(s["settings"]["TutorAvailability"], 0);
+    EXPECT_GT(s["autoplay"]["throws"].get<int>(), 0);
+}
+
 TEST(ScriptedInput, EventsThatFindNothingAreSkippedAndNamed) {
     const Scratch files;
     const std::string script = files.File("skip.jsonl",
