@@ -114,6 +114,10 @@ bool App::SetUp() {
     if (!options_.headless) {
         GameWindowOptions window;
         window.size = {options_.windowWidth, options_.windowHeight};
+        // A normal start shows the loading screen at once and prepares behind it; a run that starts in
+        // another scene needs everything at once. Fixed frame times run as fast as they can.
+        window.warmStart = options_.scene.empty() || options_.scene == scene_names::kLoading;
+        window.paced = !options_.frameDtGiven;
         window_ = GameWindow::Open(*engine_, *log_, window);
         if (!window_) {
             std::cerr << "dunkstorm: no window with OpenGL ES 3 could be opened (see the log); --headless runs "

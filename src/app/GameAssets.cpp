@@ -1,6 +1,7 @@
 #include "app/GameAssets.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include <glm/gtc/constants.hpp>
@@ -49,86 +50,97 @@ MeshData MakeCourtFloor() {
     return mesh;
 }
 
+// Each asset is made when it is uploaded and its data dropped right after: the GPU keeps the only copy,
+// so a running game does not also hold every texture's pixels.
 struct MeshAsset {
-    std::string name;
-    MeshData data;
+    const char* name;
+    MeshData (*make)();
 };
 struct TextureAsset {
-    std::string name;
-    ImageData image;
-    TextureOptions options;
-};
-struct Library {
-    std::vector<MeshAsset> meshes;
-    std::vector<TextureAsset> textures;
+    const char* name;
+    ImageData (*make)();
+    bool repeat;
+    int pixels;  // about how many texels it makes (the share of the preparation it stands for)
 };
 
-const Library& TheLibrary() {
-    static const Library library = [] {
-        Library l;
-        l.meshes.push_back({"ball", MakeSphere(court::kBallRadius, 32, 16)});
-        l.meshes.push_back({"rim", MakeTorus(court::kRimRadius, kRimTube, 40, 10)});
-        l.meshes.push_back({"net", MakeNet(court::kNetTopRadius, court::kNetBottomRadius, court::kNetLength, 12, 0.009f)});
-        l.meshes.push_back({"backboard", MakeBox(glm::vec3(1.0f))});
-        l.meshes.push_back({"box", MakeBox(glm::vec3(1.0f))});
-        l.meshes.push_back({"court_floor", MakeCourtFloor()});
-        l.meshes.push_back({"glow_quad", MakeFloorQuad(1.0f, 1.0f)});
+const MeshAsset kMeshes[] = {
+    {"ball", [] { return MakeSphere(court::kBallRadius, 32, 16); }},
+    {"rim", [] { return MakeTorus(court::kRimRadius, kRimTube, 48, 12); }},
+    {"net", [] { return MakeNet(court::kNetTopRadius, court::kNetBottomRadius, court::kNetLength, 12, 0.009f); }},
+    {"backboard", [] { return MakeBox(glm::vec3(1.0f)); }},
+    {"box", [] { return MakeBox(glm::vec3(1.0f)); }},
+    {"court_floor", MakeCourtFloor},
+    {"glow_quad", [] { return MakeFloorQuad(1.0f, 1.0f); }},
+};
 
-        TextureOptions wrapAround;
-        wrapAround.repeat = true;  // the ball's skin wraps around the sphere
-        l.textures.push_back({"ball", MakeBallTexture(256), wrapAround});
-        l.textures.push_back({"court", MakeCourtTexture(1024), {}});
-        l.textures.push_back({"backboard", MakeBackboardTexture(512), {}});
-        l.textures.push_back({"round_button", MakeRoundButtonTexture(128), {}});
-        l.textures.push_back({"wide_button", MakeRoundedRectTexture(256, 64, 22.0f), {}});
-        l.textures.push_back({"panel", MakeRoundedRectTexture(256, 320, 28.0f), {}});
-        l.textures.push_back({"glow_ring", MakeGlowRingTexture(128), {}});
-        l.textures.push_back({"play_icon", MakeIconTexture(Icon::Play, 128), {}});
-        l.textures.push_back({"pause_icon", MakeIconTexture(Icon::Pause, 128), {}});
-        l.textures.push_back({"home_icon", MakeIconTexture(Icon::Home, 128), {}});
-        l.textures.push_back({"restart_icon", MakeIconTexture(Icon::Restart, 128), {}});
-        l.textures.push_back({"sound_on", MakeIconTexture(Icon::SoundOn, 128), {}});
-        l.textures.push_back({"sound_off", MakeIconTexture(Icon::SoundOff, 128), {}});
-        l.textures.push_back({"star_icon", MakeIconTexture(Icon::Star, 128), {}});
-        l.textures.push_back({"close_icon", MakeIconTexture(Icon::Close, 128), {}});
-        l.textures.push_back({"heart_icon", MakeIconTexture(Icon::Heart, 128), {}});
-        l.textures.push_back({"trophy_icon", MakeIconTexture(Icon::Trophy, 128), {}});
-        l.textures.push_back({"power_icon", MakeIconTexture(Icon::Power, 128), {}});
-        l.textures.push_back({"info_icon", MakeIconTexture(Icon::Info, 128), {}});
-        l.textures.push_back({"podium_icon", MakeIconTexture(Icon::Podium, 128), {}});
-        l.textures.push_back({"hand", MakeHandTexture(128), {}});
-        return l;
-    }();
-    return library;
-}
+const TextureAsset kTextures[] = {
+    {"ball", [] { return MakeBallTexture(256); }, true, 256 * 256},  // the skin wraps around the sphere
+    {"court", [] { return MakeCourtTexture(1024); }, false, 1024 * 1024},
+    {"backboard", [] { return MakeBackboardTexture(512); }, false, 512 * 512},
+    {"round_button", [] { return MakeRoundButtonTexture(128); }, false, 128 * 128},
+    {"wide_button", [] { return MakeRoundedRectTexture(256, 64, 22.0f); }, false, 256 * 64},
+    {"panel", [] { return MakeRoundedRectTexture(256, 320, 28.0f); }, false, 256 * 320},
+    {"glow_ring", [] { return MakeGlowRingTexture(128); }, false, 128 * 128},
+    {"play_icon", [] { return MakeIconTexture(Icon::Play, 128); }, false, 128 * 128},
+    {"pause_icon", [] { return MakeIconTexture(Icon::Pause, 128); }, false, 128 * 128},
+    {"home_icon", [] { return MakeIconTexture(Icon::Home, 128); }, false, 128 * 128},
+    {"restart_icon", [] { return MakeIconTexture(Icon::Restart, 128); }, false, 128 * 128},
+    {"sound_on", [] { return MakeIconTexture(Icon::SoundOn, 128); }, false, 128 * 128},
+    {"sound_off", [] { return MakeIconTexture(Icon::SoundOff, 128); }, false, 128 * 128},
+    {"star_icon", [] { return MakeIconTexture(Icon::Star, 128); }, false, 128 * 128},
+    {"close_icon", [] { return MakeIconTexture(Icon::Close, 128); }, false, 128 * 128},
+    {"heart_icon", [] { return MakeIconTexture(Icon::Heart, 128); }, false, 128 * 128},
+    {"trophy_icon", [] { return MakeIconTexture(Icon::Trophy, 128); }, false, 128 * 128},
+    {"power_icon", [] { return MakeIconTexture(Icon::Power, 128); }, false, 128 * 128},
+    {"info_icon", [] { return MakeIconTexture(Icon::Info, 128); }, false, 128 * 128},
+    {"podium_icon", [] { return MakeIconTexture(Icon::Podium, 128); }, false, 128 * 128},
+    {"hand", [] { return MakeHandTexture(128); }, false, 128 * 128},
+};
+
+constexpr size_t kMeshCount = std::size(kMeshes);
+constexpr size_t kAssetCount = kMeshCount + std::size(kTextures);
+constexpr float kMeshWeight = 20000.0f;  // a mesh costs about as much as a texture of this many texels
 
 }  // namespace
 
+size_t GameAssets::Count() { return kAssetCount; }
+
+float GameAssets::Weight(size_t index) {
+    if (index < kMeshCount) return kMeshWeight;
+    if (index < kAssetCount) return static_cast<float>(kTextures[index - kMeshCount].pixels);
+    return 0.0f;
+}
+
+bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene) {
+    if (index < kMeshCount) {
+        const MeshId id = renderer.CreateMesh(kMeshes[index].make());
+        scene.RegisterMesh(kMeshes[index].name, id);
+        return id != 0;
+    }
+    if (index >= kAssetCount) return false;
+    const TextureAsset& texture = kTextures[index - kMeshCount];
+    TextureOptions options;
+    options.repeat = texture.repeat;
+    const TextureId id = renderer.CreateTexture(texture.make(), options);
+    scene.RegisterTexture(texture.name, id);
+    return id != 0;
+}
+
 bool GameAssets::Upload(Renderer& renderer, SceneRenderer& scene) {
-    const Library& library = TheLibrary();
     bool ok = true;
-    for (const MeshAsset& mesh : library.meshes) {
-        const MeshId id = renderer.CreateMesh(mesh.data);
-        ok = ok && id != 0;
-        scene.RegisterMesh(mesh.name, id);
-    }
-    for (const TextureAsset& texture : library.textures) {
-        const TextureId id = renderer.CreateTexture(texture.image, texture.options);
-        ok = ok && id != 0;
-        scene.RegisterTexture(texture.name, id);
-    }
+    for (size_t i = 0; i < kAssetCount; ++i) ok = UploadOne(i, renderer, scene) && ok;
     return ok;
 }
 
 std::vector<std::string> GameAssets::MeshNames() {
     std::vector<std::string> names;
-    for (const MeshAsset& mesh : TheLibrary().meshes) names.push_back(mesh.name);
+    for (const MeshAsset& mesh : kMeshes) names.push_back(mesh.name);
     return names;
 }
 
 std::vector<std::string> GameAssets::TextureNames() {
     std::vector<std::string> names;
-    for (const TextureAsset& texture : TheLibrary().textures) names.push_back(texture.name);
+    for (const TextureAsset& texture : kTextures) names.push_back(texture.name);
     return names;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The game's asset library for a real renderer: every mesh and texture that the scenes name (mesh,
 // texture and image fields), generated from src/assets, uploaded to the renderer and registered by name
-// with the scene renderer. The pixel and vertex data are made once per process (the textures take about
-// 0.1 s) and kept, so a second renderer (a test, a benchmark) uploads without generating again.
+// with the scene renderer. Each asset's pixels or vertices are made when it is uploaded and dropped after
+// (the textures take about 0.1 s in all), so the GPU holds the only copy. A loading screen can upload them
+// one at a time (UploadOne) and show how far it is by their weights.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ class GameAssets {
 public:
     // Uploads everything and registers the ids; false when the renderer refused an asset (it logs why).
     static bool Upload(Renderer& renderer, SceneRenderer& scene);
+    // The assets one by one, index 0 to Count() - 1; Weight is the share of the work an asset stands for.
+    static size_t Count();
+    static float Weight(size_t index);
+    static bool UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene);
 
     static std::vector<std::string> MeshNames();
     static std::vector<std::string> TextureNames();

@@ -1,43 +1,58 @@
 #include "app/GameWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/GameAssets.h"
+#include "assets/SoundBank.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/window/SdlWindow.h"
 
 namespace dunk {
 
-GameWindow::GameWindow(Engine& engine, Log& log) : engine_(engine), log_(log), scene_(log) {}
+namespace {
+// A sound clip costs about as much to make as a texture of this many texels.
+constexpr float kClipWeight = 150000.0f;
+constexpr float kSoundDeviceWeight = 100000.0f;
+}  // namespace
+
+GameWindow::GameWindow(Engine& engine, Log& log, const GameWindowOptions& options)
+    : engine_(engine), log_(log), scene_(log), options_(options) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const GameWindowOptions& options) {
-    std::unique_ptr<GameWindow> game(new GameWindow(engine, log));
+    std::unique_ptr<GameWindow> game(new GameWindow(engine, log, options));
+    game->opened_ = std::chrono::steady_clock::now();
     WindowOptions windowOptions;
     windowOptions.size = options.size;
     windowOptions.vsync = options.vsync;
+    windowOptions.samples = options.samples;
     game->window_ = SdlWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     game->renderer_ = GlRenderer::Create(log);
     if (!game->renderer_) return nullptr;
-    if (!GameAssets::Upload(*game->renderer_, game->scene_)) {
-        log.Error("Some of the game's meshes or textures could not be uploaded; they are drawn plain or not at all");
-    }
+    game->pacer_ = FramePacer(game->window_->RefreshHz() > 0 ? game->window_->RefreshHz() : FramePacer::kDefaultRefreshHz);
     // One light from above and behind the player, so the backboard faces it and the ball is lit where it is seen.
     RenderFrame& frame = game->scene_.Frame();
     frame.lightDirection = {0.25f, -0.8f, 0.55f};
     frame.lightColor = {0.85f, 0.83f, 0.78f};
     frame.ambientColor = {0.4f, 0.4f, 0.46f};
+    for (size_t step = 0; step < game->StepCount(); ++step) game->totalWeight_ += game->StepWeight(step);
     if (options.sound) {
-        game->audio_ = MixerAudio::Open(log);
-        if (game->audio_) {
-            engine.GetAudio().SetBackend(game->audio_.get());
-            engine.GetAudio().SetRecording(false);  // heard, not listed: a long session keeps no growing list
+        game->totalWeight_ += kSoundDeviceWeight;
+        if (options.warmStart) {
+            // The device probe can take a tenth of a second or more where there is no sound hardware.
+            game->pendingSound_ = std::async(std::launch::async, [&log] { return MixerAudio::Open(log); });
+        } else {
+            game->AttachSound(MixerAudio::Open(log));
         }
     }
+    if (!options.warmStart) game->Prepare(-1.0);
+    engine.SetPreparedShare(game->totalWeight_ > 0.0f ? game->doneWeight_ / game->totalWeight_ : 1.0f);
     // The engine works in drawable pixels, which differ from window points on high-DPI screens.
     const glm::ivec2 drawable = game->window_->DrawableSize();
     engine.SetScreenSize(drawable.x, drawable.y);
@@ -45,10 +60,60 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
 }
 
 GameWindow::~GameWindow() {
+    if (pendingSound_.valid()) pendingSound_.wait();  // its result is dropped with it
+    pendingSound_ = {};
     if (audio_) engine_.GetAudio().SetBackend(nullptr);
     audio_.reset();
     renderer_.reset();
     window_.reset();
+}
+
+size_t GameWindow::StepCount() const { return GameAssets::Count() + SoundBank::Names().size(); }
+
+float GameWindow::StepWeight(size_t step) const {
+    return step < GameAssets::Count() ? GameAssets::Weight(step) : kClipWeight;
+}
+
+void GameWindow::RunStep(size_t step) {
+    if (step < GameAssets::Count()) {
+        if (!GameAssets::UploadOne(step, *renderer_, scene_)) {
+            log_.Error("One of the game's meshes or textures could not be uploaded; it is drawn plain or not at all");
+        }
+    } else {
+        SoundBank::MakeOne(step - GameAssets::Count(), log_);
+    }
+}
+
+void GameWindow::AttachSound(std::unique_ptr<MixerAudio> audio) {
+    doneWeight_ += kSoundDeviceWeight;
+    audio_ = std::move(audio);
+    if (!audio_) return;
+    engine_.GetAudio().SetBackend(audio_.get());
+    engine_.GetAudio().SetRecording(false);  // heard, not listed: a long session keeps no growing list
+}
+
+void GameWindow::Prepare(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const size_t steps = StepCount();
+    while (nextStep_ < steps) {
+        RunStep(nextStep_);
+        doneWeight_ += StepWeight(nextStep_);
+        ++nextStep_;
+        if (seconds >= 0.0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+            break;
+        }
+    }
+    if (pendingSound_.valid() &&
+        (seconds < 0.0 || pendingSound_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        AttachSound(pendingSound_.get());
+    }
+    engine_.SetPreparedShare(totalWeight_ > 0.0f ? doneWeight_ / totalWeight_ : 1.0f);
+    if (Prepared() && options_.warmStart) {
+        log_.Info("Assets and sounds ready " +
+                  std::to_string(std::lround(std::chrono::duration<double, std::milli>(
+                                                 std::chrono::steady_clock::now() - opened_).count())) +
+                  " ms after the window was asked for");
+    }
 }
 
 double GameWindow::BeginFrame(bool takePointer) {
@@ -72,6 +137,7 @@ double GameWindow::BeginFrame(bool takePointer) {
     }
     if (events_.backPressed) input.BackKey();
     if (events_.quitRequested) engine_.Quit();
+    if (events_.exposed || events_.resized) mustDraw_ = true;
     if (events_.resized && events_.drawableSize.x > 0 && events_.drawableSize.y > 0) {
         engine_.SetScreenSize(events_.drawableSize.x, events_.drawableSize.y);
     }
@@ -80,8 +146,28 @@ double GameWindow::BeginFrame(bool takePointer) {
 }
 
 void GameWindow::EndFrame() {
-    renderer_->Draw(scene_.Build(engine_));
-    window_->SwapBuffers();
+    const RenderFrame& frame = scene_.Build(engine_);
+    double swapSeconds = 0.0;
+    const uint64_t fingerprint = options_.paced ? FrameFingerprint(frame) : 0;
+    if (!options_.paced || mustDraw_ || fingerprint != shownFingerprint_) {
+        renderer_->Draw(frame);
+        const auto beforeSwap = std::chrono::steady_clock::now();
+        window_->SwapBuffers();
+        swapSeconds = std::max(std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeSwap).count(), 1e-9);
+        shownFingerprint_ = fingerprint;
+        mustDraw_ = false;
+        if (drawnFrames_++ == 0) {
+            log_.Info("First frame presented " +
+                      std::to_string(std::lround(std::chrono::duration<double, std::milli>(
+                                                     std::chrono::steady_clock::now() - opened_).count())) +
+                      " ms after the window was asked for");
+        }
+    } else {
+        ++skippedFrames_;
+    }
+    // After the picture is up: the warm start's remaining work, one slice per frame.
+    if (!Prepared()) Prepare(kPrepareSliceSeconds);
+    if (options_.paced) pacer_.Pace(swapSeconds);
 }
 
 bool GameWindow::ReadLastFrame(ImageData& out) {

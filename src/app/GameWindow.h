@@ -4,15 +4,26 @@
 // to the engine's audio service. App::Frame() calls BeginFrame before the engine's frame and EndFrame
 // after it. Made only for windowed runs; headless runs never touch SDL video, GL or the mixer.
 //
+// Start-up: with `warmStart` the first picture is presented before the game's assets exist; they are made
+// and uploaded over the following frames in slices of kPrepareSliceSeconds (the engine's PreparedShare
+// tells a loading screen how far), while the sound device is opened on a helper thread, so neither a
+// slow device probe nor texture generation delays the first frame. Without it all is ready on return.
+//
+// Frame pacing (`paced`): a frame that would look exactly like the one on screen is not drawn again, and
+// where the swap does not wait for the display the FramePacer holds frames to its refresh rate.
+//
 // Lifetime: made after the engine and destroyed before it (it detaches the sound from the engine's audio
 // service; the renderer goes before the window whose context it uses).
 #include <chrono>
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/SceneRenderer.h"
+#include "platform/window/FramePacer.h"
 #include "platform/window/WindowEvents.h"
 
 namespace dunk {
@@ -28,6 +39,9 @@ struct GameWindowOptions {
     glm::ivec2 size{540, 960};  // window points
     bool vsync = true;
     bool sound = true;
+    int samples = 4;         // multisampling, samples per pixel (none where the driver has none)
+    bool warmStart = false;  // first picture first, assets and sound device after it (see above)
+    bool paced = false;      // skip unchanged frames, cap at the refresh rate (real-time play)
 };
 
 class GameWindow {
@@ -39,6 +53,8 @@ public:
     // scenes, that pauses where a pause is possible.
     static constexpr const char* kOverlayRoot = "GuiController";
     static constexpr const char* kBackgroundOperation = "PauseOnFocusLoss";
+    // Preparation work per frame during a warm start, seconds (one asset may take longer).
+    static constexpr double kPrepareSliceSeconds = 0.008;
 
     // Null, with the reason logged, when no window or GLES 3 renderer can be made.
     static std::unique_ptr<GameWindow> Open(Engine& engine, Log& log, const GameWindowOptions& options = {});
@@ -50,8 +66,13 @@ public:
     // pauses play when the window goes to the background. Returns the real seconds since the last call,
     // capped at kMaxFrameSeconds (1/60 on the first call).
     double BeginFrame(bool takePointer = true);
-    // Draws the engine's current state and presents it.
+    // Draws the engine's current state and presents it (unless paced and unchanged), then goes on with the
+    // start-up preparation and waits for the frame's slot when paced.
     void EndFrame();
+    // Every asset and sound is ready (always true without a warm start).
+    bool Prepared() const { return nextStep_ >= StepCount() && !pendingSound_.valid(); }
+    uint64_t DrawnFrames() const { return drawnFrames_; }
+    uint64_t SkippedFrames() const { return skippedFrames_; }
 
     // Draws the last frame again and reads it back (rows top to bottom) or writes it as a PNG.
     bool ReadLastFrame(ImageData& out);
@@ -67,7 +88,13 @@ public:
     MixerAudio* Sound() { return audio_.get(); }
 
 private:
-    GameWindow(Engine& engine, Log& log);
+    GameWindow(Engine& engine, Log& log, const GameWindowOptions& options);
+    size_t StepCount() const;
+    float StepWeight(size_t step) const;
+    void RunStep(size_t step);
+    // Prepares until `seconds` have passed (at least one step); a negative budget prepares everything.
+    void Prepare(double seconds);
+    void AttachSound(std::unique_ptr<MixerAudio> audio);
 
     Engine& engine_;
     Log& log_;
@@ -75,9 +102,20 @@ private:
     std::unique_ptr<GlRenderer> renderer_;  // declared after the window: destroyed before it
     std::unique_ptr<MixerAudio> audio_;
     SceneRenderer scene_;
+    GameWindowOptions options_;
     WindowEvents events_;
     std::chrono::steady_clock::time_point lastFrame_{};
+    std::chrono::steady_clock::time_point opened_{};
     bool firstFrame_ = true;
+
+    std::future<std::unique_ptr<MixerAudio>> pendingSound_;  // the device being opened on a helper thread
+    size_t nextStep_ = 0;
+    float doneWeight_ = 0.0f, totalWeight_ = 0.0f;
+
+    FramePacer pacer_;
+    uint64_t shownFingerprint_ = 0;
+    bool mustDraw_ = true;
+    uint64_t drawnFrames_ = 0, skippedFrames_ = 0;
 };
 
 }  // namespace dunk

@@ -94,6 +94,8 @@ void SoundBank::MakeAll(Log& log) {
     for (size_t i = 0; i < kClipCount; ++i) ClipAt(i, log);
 }
 
+AudioClip SoundBank::MakeOne(size_t index, Log& log) { return index < kClipCount ? ClipAt(index, log) : nullptr; }
+
 const char* SoundBank::VoiceDirectory() { return kVoiceDirectory; }
 
 }  // namespace dunk

@@ -24,8 +24,10 @@ public:
     static AudioClip Voice(VoiceLine line, Log& log);
     // Every name, in the order above.
     static std::vector<std::string_view> Names();
-    // Makes every clip now (a loading screen can take the cost up front).
+    // Makes every clip now (a loading screen can take the cost up front), or one of them by its index
+    // in Names(), so the cost can be spread over frames.
     static void MakeAll(Log& log);
+    static AudioClip MakeOne(size_t index, Log& log);
     // The folder the voice recordings are read from; empty when the build made none.
     static const char* VoiceDirectory();
 };

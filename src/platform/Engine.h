@@ -74,6 +74,10 @@ public:
     RemoteConfigService& GetRemoteConfig() { return *remoteConfig_; }
     const ServiceConfig& Services() const { return services_; }
     bool Headless() const { return headless_; }
+    // How much of the program's start-up preparation (assets, sounds) is done, 0 to 1: a loading screen
+    // shows it. 1 unless a backend prepares something after the first frame.
+    float PreparedShare() const { return preparedShare_; }
+    void SetPreparedShare(float share) { preparedShare_ = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share); }
 
     // Screen size in pixels (the window's drawable size; fixed when headless).
     Vec2 ScreenSize() const { return screen_; }
@@ -170,6 +174,7 @@ private:
     ServiceConfig services_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
+    float preparedShare_ = 1.0f;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;

@@ -30,6 +30,7 @@ bool Log::Contains(LogLevel level, std::string_view text) const {
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (static_cast<int>(level) < static_cast<int>(level_)) return;
+    std::lock_guard<std::mutex> lock(writeMutex_);
     if (capture_) captured_.push_back({level, std::string(text)});
     if (!echo_) return;
     if (level == LogLevel::Error) {

@@ -1,7 +1,9 @@
 #pragma once
 // The game's log: two levels, normal ("info") and error. Lines go to stderr as "[info] text" or
 // "[error] text". Tests capture lines through a LogCapture. One Log per Engine; it outlives all objects.
+// Writing is safe from any thread; reading the captured lines is for the main thread once helpers are done.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,7 @@ private:
 
     std::shared_ptr<spdlog::logger> logger_;
     std::vector<LogLine> captured_;
+    std::mutex writeMutex_;  // a helper thread (the sound device's opening) may log while the main loop does
     LogLevel level_ = LogLevel::Info;
     bool echo_ = true;
     bool capture_ = false;

@@ -325,8 +325,6 @@ void BuildLoadingScene(Engine& engine) {
                           OverlayKit::kCaptionColor, OverlayKit::kHudDepth);
     root.AddComponent<LoadMainMenu>();
     AddServiceObjects(engine);
-    // With sound on, the clips are made while the title shows, so the first game starts without a pause.
-    if (!engine.Headless()) SoundBank::MakeAll(engine.GetLog());
 }
 
 void BuildMainMenuScene(Engine& engine) {

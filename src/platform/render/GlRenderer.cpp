@@ -41,6 +41,7 @@ enum MeshAttribute : GLuint {
     kModel0 = 3,    // 3..6: model matrix columns
     kNormalM0 = 7,  // 7..9: normal matrix columns, 7.w = lit
     kColor = 10,
+    kWave = 11,
 };
 enum SpriteAttribute : GLuint { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
@@ -57,6 +58,7 @@ layout(location = 7) in vec4 aNormal0;
 layout(location = 8) in vec4 aNormal1;
 layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aWave;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -65,7 +67,10 @@ out vec4 vColor;
 out float vLit;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    float below = max(-aPosition.y, 0.0);
+    vec3 local = aPosition;
+    local.xz = local.xz * (1.0 - below * aWave.z) + below * aWave.xy;
+    vec4 world = model * vec4(local, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
     vUv = aUv;
@@ -355,7 +360,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     // Per-instance attributes; their offsets into the instance buffer are set per draw.
-    for (GLuint a = kModel0; a <= kColor; ++a) {
+    for (GLuint a = kModel0; a <= kWave; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -583,6 +588,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         for (int c = 0; c < 3; ++c) data.normal[c] = glm::vec4(normalMatrix[c], 0.0f);
         data.normal[0].w = item.lit ? 1.0f : 0.0f;
         data.color = item.color;
+        data.wave = item.wave;
     }
     StreamUpload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
                  instances_.size() * sizeof(InstanceData));
@@ -655,6 +661,8 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         }
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(kWave, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, wave)));
         glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(last - first));
         ++stats_.drawCalls;

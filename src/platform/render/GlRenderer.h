@@ -81,6 +81,7 @@ private:
         glm::vec4 model[4];
         glm::vec4 normal[3];  // normal matrix columns; normal[0].w = lit
         glm::vec4 color;
+        glm::vec3 wave;
     };
     struct SpriteVertex {
         glm::vec3 position;

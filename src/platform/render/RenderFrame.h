@@ -33,6 +33,10 @@ struct MeshInstance {
     bool castsShadow = false;  // a soft dark disc on the frame's shadow plane below the object
     bool lit = true;           // false: color × texture as is (signs, glowing markers)
     bool additive = false;     // adds its colour × alpha to what is behind it (glows), after all other meshes
+    // A shear of the vertices below the object's origin (a hanging net that swings): a vertex d object
+    // units below the origin moves by d × (wave.x, 0, wave.y) and draws in towards the vertical axis by
+    // the factor 1 − d × wave.z. Zero: the mesh as made.
+    glm::vec3 wave{0.0f};
 
     void Reset() { *this = MeshInstance{}; }
 };
@@ -87,6 +91,8 @@ struct OverlayItem {
     }
 };
 
+// FrameFingerprint hashes every field of these structs (an unchanged frame is not drawn again): a new
+// field goes there too.
 struct RenderFrame {
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     RenderCamera camera;

@@ -86,6 +86,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
             item.castsShadow = renderer->castsShadow;
             item.lit = renderer->lit;
             item.additive = renderer->additive;
+            item.wave = renderer->wave;
         } else if (auto* text = dynamic_cast<Text3D*>(c)) {
             if (!Shown(*text) || text->text.empty() || text->color.a <= 0.0f) continue;
             Text3DItem& item = frame_.texts.Add();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace dunk {
@@ -27,9 +29,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
 
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    // A 24-bit depth buffer first; some EGL set-ups only offer 16.
-    for (int depthBits : {24, 16}) {
+    // Multisampled first (thin net strands and the rim's edge stair-step without it), then without; a
+    // 24-bit depth buffer first, some EGL set-ups only offer 16.
+    struct Surface {
+        int samples, depthBits;
+    };
+    const int wantedSamples = std::clamp(options.samples, 0, 16);
+    const Surface surfaces[] = {{wantedSamples, 24}, {wantedSamples, 16}, {0, 24}, {0, 16}};
+    int samples = 0;
+    for (size_t i = wantedSamples > 0 ? 0 : 2; i < std::size(surfaces); ++i) {
+        const Surface& surface = surfaces[i];
+        const int depthBits = surface.depthBits;
+        samples = surface.samples;
         SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -44,13 +58,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.size.x, options.size.y, flags);
         if (window == nullptr) {
-            log.Error(std::string("Window could not be created: ") + SDL_GetError());
+            if (samples > 0) {
+                log.Info(std::string("No window with ") + std::to_string(samples) + " samples per pixel (" +
+                         SDL_GetError() + "); trying without");
+            } else {
+                log.Error(std::string("Window could not be created: ") + SDL_GetError());
+            }
             continue;
         }
         context = SDL_GL_CreateContext(window);
         if (context != nullptr) break;
-        log.Error("No OpenGL ES 3.0 context with a " + std::to_string(depthBits) + "-bit depth buffer: " +
-                  SDL_GetError());
+        const std::string what = std::to_string(depthBits) + "-bit depth buffer" +
+                                 (samples > 0 ? " and " + std::to_string(samples) + " samples per pixel" : "");
+        // The plain surface is what every driver has; a refused multisampled one is only worth a note.
+        if (samples > 0) {
+            log.Info("No OpenGL ES 3.0 context with a " + what + " (" + SDL_GetError() + "); trying without");
+        } else {
+            log.Error("No OpenGL ES 3.0 context with a " + what + ": " + SDL_GetError());
+        }
         SDL_DestroyWindow(window);
         window = nullptr;
     }
@@ -63,8 +88,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
         log.Info(std::string("Vsync is not available: ") + SDL_GetError());
     }
     std::unique_ptr<SdlWindow> result(new SdlWindow(log, window, context));
+    int gotSamples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &gotSamples) == 0) result->samples_ = gotSamples;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) result->refreshHz_ = mode.refresh_rate;
     log.Info("Window opened with the " + result->VideoDriver() + " video driver, drawable " +
-             std::to_string(result->drawableSize_.x) + "x" + std::to_string(result->drawableSize_.y));
+             std::to_string(result->drawableSize_.x) + "x" + std::to_string(result->drawableSize_.y) + ", " +
+             (result->samples_ > 0 ? std::to_string(result->samples_) + "x multisampling" : "no multisampling"));
     return result;
 }
 
@@ -207,6 +237,9 @@ WindowEvents SdlWindow::PumpEvents() {
                         }
                         break;
                     }
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        out.exposed = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (focused_) out.focusLost = true;
                         focused_ = false;

@@ -23,6 +23,7 @@ struct WindowOptions {
     glm::ivec2 size{540, 960};  // window units (points); the drawable may be larger on high-DPI screens
     bool resizable = true;
     bool vsync = true;
+    int samples = 4;  // multisampled anti-aliasing, samples per pixel; 0: none. Falls back to none.
 };
 
 class SdlWindow {
@@ -43,6 +44,8 @@ public:
     void SetWindowSize(glm::ivec2 size);
     std::string VideoDriver() const;
     uint32_t WindowId() const;
+    int Samples() const { return samples_; }  // per pixel of the window's surface; 0: not multisampled
+    int RefreshHz() const { return refreshHz_; }  // of the window's display; 0 when it does not say
 
 private:
     struct PointerTransition {
@@ -72,6 +75,8 @@ private:
     bool focused_ = true;
     bool minimized_ = false;
     glm::ivec2 drawableSize_{0};
+    int samples_ = 0;
+    int refreshHz_ = 0;
 };
 
 }  // namespace dunk

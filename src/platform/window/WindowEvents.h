@@ -22,6 +22,7 @@ struct WindowEvents {
     bool restored = false;
     bool inBackground = false;  // state now: unfocused or minimised
 
+    bool exposed = false;  // the system lost the window's picture: draw it again
     bool resized = false;  // the drawable changed size this frame
     glm::ivec2 drawableSize{0};
 };

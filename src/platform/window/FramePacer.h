@@ -1,0 +1,38 @@
+#pragma once
+// Keeps a windowed game at the display's refresh rate where the swap does not wait for the display
+// (vsync refused, Xvfb, the offscreen driver): without it a software GPU draws hundreds of frames a
+// second and burns every core. Where the swap does wait, the pacer stands aside so it can never cost a
+// refresh. Call Pace() once per frame, after the frame was presented (or skipped because nothing moved),
+// with how long the swap took. Times are seconds of the steady clock.
+#include <chrono>
+
+namespace dunk {
+
+class FramePacer {
+public:
+    // The rate used when the display does not tell its own.
+    static constexpr double kDefaultRefreshHz = 60.0;
+
+    explicit FramePacer(double refreshHz = kDefaultRefreshHz);
+
+    // Sleeps until one refresh period after the previous frame's slot; `swapSeconds` is how long this
+    // frame's swap took (0 when nothing was presented). A frame that ran late starts a new rhythm rather
+    // than hurrying to catch up.
+    void Pace(double swapSeconds);
+
+    double PeriodSeconds() const { return period_.count(); }
+    // True while recent swaps waited for the display (then Pace does not sleep).
+    bool SwapWaits() const { return waitingSwaps_ >= kSwapsToTrust; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kSwapsToTrust = 4;  // of the last 8 presented frames
+    static constexpr int kSwapMemory = 8;
+
+    std::chrono::duration<double> period_;
+    Clock::time_point next_{};
+    bool started_ = false;
+    int waitingSwaps_ = 0;  // a saturating count, up on a swap that waited, down on one that did not
+};
+
+}  // namespace dunk
