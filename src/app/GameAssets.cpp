@@ -50,6 +50,61 @@ MeshData MakeCourtFloor() {
     return mesh;
 }
 
+// A quad a-b-c-d (in order around it) that faces `towards`, with its uvs.
+void AddQuad(MeshData& mesh, const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec3& towards) {
+    glm::vec3 normal = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]));
+    const bool flip = glm::dot(normal, towards - p[0]) < 0.0f;
+    if (flip) normal = -normal;
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    for (int i = 0; i < 4; ++i) mesh.vertices.push_back({p[i], normal, uv[i]});
+    const uint32_t order[6] = {0, 1, 2, 0, 2, 3}, flipped[6] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t i : flip ? flipped : order) mesh.indices.push_back(base + i);
+}
+
+// The four banks of stands, each a ramp from its foot beside the court to its top, seen from inside.
+// The stands texture repeats along each bank every kStandsRepeat metres; v runs from the top (0) down.
+MeshData MakeArenaStands() {
+    using namespace court::arena;
+    constexpr float kStandsRepeat = 7.0f;
+    const glm::vec3 foot[4] = {{-kStandsFootX, kFloorY, kStandsFootBackZ}, {kStandsFootX, kFloorY, kStandsFootBackZ},
+                               {kStandsFootX, kFloorY, kStandsFootFrontZ}, {-kStandsFootX, kFloorY, kStandsFootFrontZ}};
+    const glm::vec3 top[4] = {{-kStandsTopX, kStandsTopY, kStandsTopBackZ}, {kStandsTopX, kStandsTopY, kStandsTopBackZ},
+                              {kStandsTopX, kStandsTopY, kStandsTopFrontZ}, {-kStandsTopX, kStandsTopY, kStandsTopFrontZ}};
+    const glm::vec3 inside(0.0f, 3.0f, -2.0f);
+    MeshData mesh;
+    for (int side = 0; side < 4; ++side) {
+        const int next = (side + 1) % 4;
+        const float u = glm::length(top[next] - top[side]) / kStandsRepeat;
+        const float footU0 = 0.5f * u - 0.5f * glm::length(foot[next] - foot[side]) / kStandsRepeat;
+        AddQuad(mesh, {foot[side], foot[next], top[next], top[side]},
+                {glm::vec2(footU0, 1.0f), glm::vec2(u - footU0, 1.0f), glm::vec2(u, 0.0f), glm::vec2(0.0f, 0.0f)}, inside);
+    }
+    return mesh;
+}
+
+// The hall around the stands: its floor inside their foot, the upper walls over their top and the roof.
+MeshData MakeArenaHall() {
+    using namespace court::arena;
+    const glm::vec3 inside(0.0f, 3.0f, -2.0f);
+    const glm::vec2 none[4] = {glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
+    MeshData mesh;
+    AddQuad(mesh, {glm::vec3(-kStandsFootX, kFloorY, kStandsFootBackZ), glm::vec3(kStandsFootX, kFloorY, kStandsFootBackZ),
+                   glm::vec3(kStandsFootX, kFloorY, kStandsFootFrontZ), glm::vec3(-kStandsFootX, kFloorY, kStandsFootFrontZ)},
+            none, inside);
+    const glm::vec2 corners[4] = {{-kStandsTopX, kStandsTopBackZ}, {kStandsTopX, kStandsTopBackZ},
+                                  {kStandsTopX, kStandsTopFrontZ}, {-kStandsTopX, kStandsTopFrontZ}};
+    for (int side = 0; side < 4; ++side) {
+        const glm::vec2 a = corners[side], b = corners[(side + 1) % 4];
+        AddQuad(mesh, {glm::vec3(a.x, kStandsTopY, a.y), glm::vec3(b.x, kStandsTopY, b.y), glm::vec3(b.x, kRoofY, b.y),
+                       glm::vec3(a.x, kRoofY, a.y)},
+                none, inside);
+    }
+    AddQuad(mesh, {glm::vec3(corners[0].x, kRoofY, corners[0].y), glm::vec3(corners[1].x, kRoofY, corners[1].y),
+                   glm::vec3(corners[2].x, kRoofY, corners[2].y), glm::vec3(corners[3].x, kRoofY, corners[3].y)},
+            none, inside);
+    return mesh;
+}
+
 // Each asset is made when it is uploaded and its data dropped right after: the GPU keeps the only copy,
 // so a running game does not also hold every texture's pixels.
 struct MeshAsset {
@@ -71,12 +126,15 @@ const MeshAsset kMeshes[] = {
     {"box", [] { return MakeBox(glm::vec3(1.0f)); }},
     {"court_floor", MakeCourtFloor},
     {"glow_quad", [] { return MakeFloorQuad(1.0f, 1.0f); }},
+    {"arena_stands", MakeArenaStands},
+    {"arena_hall", MakeArenaHall},
 };
 
 const TextureAsset kTextures[] = {
     {"ball", [] { return MakeBallTexture(256); }, true, 256 * 256},  // the skin wraps around the sphere
     {"court", [] { return MakeCourtTexture(1024); }, false, 1024 * 1024},
     {"backboard", [] { return MakeBackboardTexture(512); }, false, 512 * 512},
+    {"stands", [] { return MakeStandsTexture(256); }, true, 512 * 256},
     {"round_button", [] { return MakeRoundButtonTexture(128); }, false, 128 * 128},
     {"wide_button", [] { return MakeRoundedRectTexture(256, 64, 22.0f); }, false, 256 * 64},
     {"panel", [] { return MakeRoundedRectTexture(256, 320, 28.0f); }, false, 256 * 320},

@@ -95,6 +95,57 @@ float Hand(glm::vec2 p) {
 
 }  // namespace
 
+ImageData MakeStandsTexture(int height) {
+    height = std::max(height, 32);
+    const int width = height * 2;
+    ImageData image = Blank(width, height);
+    // From the bottom: LED ribbon, a dark gap, the seat rows, the roof band.
+    const int ribbonTop = height - height / 16;
+    const int rowsTop = height / 8;
+    const int rows = 14;
+    const float rowHeight = static_cast<float>(ribbonTop - rowsTop) / rows;
+    const glm::vec3 seatLow(0.1f, 0.14f, 0.3f), seatHigh(0.06f, 0.07f, 0.14f);
+    const glm::vec3 shirts[] = {{0.95f, 0.45f, 0.1f}, {0.9f, 0.9f, 0.92f}, {0.15f, 0.3f, 0.75f},
+                                {0.8f, 0.12f, 0.12f}, {0.95f, 0.8f, 0.2f}, {0.2f, 0.2f, 0.24f}};
+    const glm::vec3 skins[] = {{0.93f, 0.76f, 0.62f}, {0.72f, 0.52f, 0.38f}, {0.45f, 0.3f, 0.22f}};
+    const int seatWidth = std::max(height / 24, 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            glm::vec4 c(0.03f, 0.035f, 0.06f, 1.0f);  // roof band and gaps
+            if (y >= ribbonTop + 2) {
+                // The ribbon: orange and blue panels with a light sweep, bright enough to read as lit.
+                const int panel = (x / (width / 4)) % 2;
+                const float sweep = 0.5f + 0.5f * std::sin(static_cast<float>(x) / width * 2.0f * kPi * 4.0f);
+                const glm::vec3 base = panel == 0 ? glm::vec3(0.95f, 0.45f, 0.1f) : glm::vec3(0.12f, 0.35f, 0.85f);
+                c = glm::vec4(base * (0.75f + 0.25f * sweep), 1.0f);
+            } else if (y >= rowsTop && y < ribbonTop) {
+                const float fromBottom = static_cast<float>(ribbonTop - y);
+                const int row = static_cast<int>(fromBottom / rowHeight);
+                const float inRow = fromBottom / rowHeight - row;  // 0 at the row's foot, 1 at its top
+                const float up = static_cast<float>(row) / rows;  // 0 near the court, 1 at the back
+                c = glm::vec4(glm::mix(seatLow, seatHigh, up) * (inRow < 0.18f ? 0.55f : 1.0f), 1.0f);
+                // A spectator in most seats, fewer at the back: shirt below, head above.
+                const int seat = x / seatWidth;
+                const float occupied = Hash01(static_cast<uint32_t>(seat), static_cast<uint32_t>(row), 7u);
+                if (occupied > 0.15f + 0.45f * up) {
+                    const float sx = (static_cast<float>(x % seatWidth) + 0.5f) / seatWidth - 0.5f;
+                    const float shade = 0.55f + 0.45f * (1.0f - up);
+                    const uint32_t who = static_cast<uint32_t>(seat * 31 + row * 17);
+                    const glm::vec3 shirt = shirts[static_cast<size_t>(Hash01(who, 1u, 3u) * 5.999f)];
+                    const glm::vec3 skin = skins[static_cast<size_t>(Hash01(who, 2u, 5u) * 2.999f)];
+                    if (inRow > 0.2f && inRow < 0.62f && std::abs(sx) < 0.38f) {
+                        c = glm::vec4(shirt * shade, 1.0f);
+                    } else if (inRow >= 0.62f && inRow < 0.92f && std::abs(sx) < 0.22f) {
+                        c = glm::vec4(skin * shade, 1.0f);
+                    }
+                }
+            }
+            Put(image, x, y, c);
+        }
+    }
+    return image;
+}
+
 ImageData MakeBallTexture(int height) {
     height = std::max(height, 8);
     const int width = height * 2;

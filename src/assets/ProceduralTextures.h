@@ -20,6 +20,11 @@ ImageData MakeCourtTexture(int size = 1024);
 ImageData MakeBackboardTexture(int width = 512);
 
 // A white disc with a soft edge, a slightly brighter top and a darker ring: tint it for round buttons.
+// The arena's stands, seen from the court, for a wall that repeats it sideways (u wraps): an LED ribbon of
+// advertising at the foot (bottom rows), then rows of seats climbing away, filled with a crowd in team and
+// shirt colours that thins out and darkens towards the top, under a dark roof band. width = 2 × height.
+ImageData MakeStandsTexture(int height = 256);
+
 ImageData MakeRoundButtonTexture(int size = 128);
 
 // A white rounded rectangle with a soft edge and a slightly brighter top: tint it for wide buttons and

@@ -18,6 +18,26 @@ namespace {
 constexpr Vec3 kIntroStart{-2.6f, 3.4f, -7.6f};
 constexpr Vec3 kLookTarget{0.0f, 1.1f, 0.6f};
 constexpr Color kBoardTextColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board
+constexpr Color kHallColor{0.09f, 0.1f, 0.15f, 1.0f};
+constexpr Color kLampColor{1.0f, 0.97f, 0.86f, 1.0f};
+constexpr Color kBoardCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
+
+// Board layout (metres on the 2 × 1.2 board, whose top edge is at y = 2.0): readings under captions.
+constexpr float kReadingX = 0.6f;  // time on the left, score on the right, the level between
+constexpr float kReadingY = 1.72f;
+constexpr float kReadingHeight = 0.2f;
+constexpr float kCaptionY = 1.89f;
+constexpr float kCaptionHeight = 0.075f;
+struct BoardCaption {
+    const char* name;
+    float x;
+    const char* text;
+};
+constexpr BoardCaption kBoardCaptions[] = {
+    {"TimeCaption", -kReadingX, "TIME"},
+    {"LevelCaption", 0.0f, "LEVEL"},
+    {"ScoreCaption", kReadingX, "SCORE"},
+};
 
 // A rotation that turns the camera's forward axis (+z) towards `direction`.
 Quat LookRotation(const Vec3& direction) {
@@ -54,6 +74,20 @@ MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color) 
     r.color = color;
     return r;
 }
+// The hall around the court: stands on four sides, the roof with its rows of lights.
+void BuildArena(Engine& engine) {
+    using namespace court::arena;
+    AddMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite).texture = "stands";
+    AddMesh(engine.CreateObject("ArenaHall"), "arena_hall", kHallColor);
+    for (int row = 0; row < 3; ++row) {
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& lamp = engine.CreateObject("ArenaLight");
+            lamp.GetTransform().SetPosition(Vec3(side * 3.2f, kRoofY - 0.15f, -9.0f + 6.5f * static_cast<float>(row)));
+            lamp.GetTransform().SetLocalScale(Vec3(2.6f, 0.12f, 1.1f));
+            AddMesh(lamp, "box", kLampColor).lit = false;
+        }
+    }
+}
 }  // namespace
 
 CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
@@ -62,11 +96,14 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.introCamera = &engine.CreateObject("IntroCamera");
     Camera& intro = c.introCamera->AddComponent<Camera>();
     intro.fieldOfView = court::kFieldOfView;
+    intro.minAspect = court::kLayoutAspect;
     c.introCamera->AddComponent<Animator>().clip = IntroFlight;
     IntroFlight(*c.introCamera, 0.0f);
 
     c.mainCamera = &engine.CreateObject("MainCamera");
-    c.mainCamera->AddComponent<Camera>().fieldOfView = court::kFieldOfView;
+    Camera& game = c.mainCamera->AddComponent<Camera>();
+    game.fieldOfView = court::kFieldOfView;
+    game.minAspect = court::kLayoutAspect;
     c.mainCamera->GetTransform().SetPosition(court::kGameCameraPosition);
     c.mainCamera->GetTransform().SetRotation(EulerDegrees(court::kGameCameraPitch, 0.0f, 0.0f));
     c.mainCamera->SetActive(false);
@@ -76,15 +113,22 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     floor.texture = "court";
     floor.receivesShadow = true;
 
+    BuildArena(engine);
+
     c.backboard = &engine.CreateObject("Backboard");
     c.backboard->GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
     c.backboard->GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
     AddMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
 
+    // The board's three readings, each under its caption, clear of the red frame at the board's edges.
     const float textZ = court::kBackboardFrontZ - 0.006f;
-    c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-0.72f, 1.8f, textZ), "40", 0.22f);
-    c.score3Dtext = &MakeText(engine, "Score3Dtext", Vec3(0.72f, 1.8f, textZ), "0", 0.22f);
-    c.lvl3Dtext = &MakeText(engine, "Lvl3Dtext", Vec3(0.0f, 1.86f, textZ), "1", 0.14f);
+    for (const BoardCaption& caption : kBoardCaptions) {
+        MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), caption.text, kCaptionHeight).GetComponent<Text3D>()->color =
+            kBoardCaptionColor;
+    }
+    c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-kReadingX, kReadingY, textZ), "40", kReadingHeight);
+    c.score3Dtext = &MakeText(engine, "Score3Dtext", Vec3(kReadingX, kReadingY, textZ), "0", kReadingHeight);
+    c.lvl3Dtext = &MakeText(engine, "Lvl3Dtext", Vec3(0.0f, kReadingY, textZ), "1", kReadingHeight);
 
     c.hoop = &engine.CreateObject("Hoop");
     TweenPosition& slide = c.hoop->AddComponent<TweenPosition>();

@@ -18,6 +18,8 @@ namespace court {
 inline constexpr Vec3 kGameCameraPosition{-0.6f, 1.2f, -3.8f};
 inline constexpr float kGameCameraPitch = 4.0f;  // degrees down
 inline constexpr float kFieldOfView = 65.0f;     // vertical, degrees
+// The screen shape the court is laid out for (portrait 9:16); narrower screens keep its width in view.
+inline constexpr float kLayoutAspect = 540.0f / 960.0f;
 inline constexpr Vec3 kRimCentre{0.0f, 1.0f, 0.6f};
 inline constexpr float kRimRadius = 0.19f;
 // The net hangs just inside the ring and narrows, still wider than the ball, so every ball drops out;
@@ -28,6 +30,20 @@ inline constexpr float kNetLength = 0.38f;  // vertical drop
 inline constexpr float kBallRadius = 0.1f;
 inline constexpr float kBackboardFrontZ = 0.912f;  // the board texts sit on it at z = 0.908
 inline constexpr Vec3 kSpawnPoint{-1.0f, 0.47f, -1.9f};
+
+// The arena around the court: stands rise from a rectangle around the court's walls to a wider one, with
+// an upper wall and the roof above; every camera of the game (the intro flight included) stays inside.
+namespace arena {
+inline constexpr float kFloorY = -0.45f;    // the hall's floor, under the court's lowest point
+inline constexpr float kStandsFootX = 4.2f;  // half-width of the rectangle where the stands start
+inline constexpr float kStandsFootBackZ = -9.5f;
+inline constexpr float kStandsFootFrontZ = 4.0f;
+inline constexpr float kStandsTopX = 10.5f;
+inline constexpr float kStandsTopBackZ = -16.0f;
+inline constexpr float kStandsTopFrontZ = 10.5f;
+inline constexpr float kStandsTopY = 6.5f;
+inline constexpr float kRoofY = 9.5f;
+}  // namespace arena
 }  // namespace court
 
 struct CourtObjects {

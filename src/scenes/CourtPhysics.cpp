@@ -52,7 +52,7 @@ constexpr float kFloorThickness = 0.3f;
 constexpr float kMultiplierTop = 0.05f;
 constexpr float kShotZoneRadius = 0.06f;  // around the spawn point; a ball on the floor below stays outside
 
-constexpr Color kWallColor{0.18f, 0.2f, 0.27f, 1.0f};
+constexpr Color kGlassColor{0.7f, 0.8f, 0.95f, 0.1f};  // the court's walls: the arena's stands show through
 constexpr Color kGutterColor{0.05f, 0.05f, 0.07f, 1.0f};
 constexpr Color kBracketColor{0.95f, 0.35f, 0.1f, 1.0f};  // the ring's orange
 
@@ -178,16 +178,16 @@ CourtPhysicsObjects BuildCourtPhysics(Engine& engine, const CourtObjects& court,
     const float wallHeight = 3.2f;
     p.frontWall = &SolidBox(engine, "FrontWall", Vec3(0.0f, 0.5f * wallHeight - 0.5f, court::kFrontWallZ + 0.1f),
                             Vec3(court::kSideWallX + 0.2f, 0.5f * wallHeight, 0.1f), kWallRestitution, kExterior,
-                            kWallColor);
+                            kGlassColor);
     const float sideLength = court::kFrontWallZ - court::kBackWallZ;
     const float sideMid = 0.5f * (court::kFrontWallZ + court::kBackWallZ);
     for (float side : {-1.0f, 1.0f}) {
         SolidBox(engine, side < 0.0f ? "LeftWall" : "RightWall",
                  Vec3(side * (court::kSideWallX + 0.1f), 0.5f * wallHeight - 0.5f, sideMid),
-                 Vec3(0.1f, 0.5f * wallHeight, 0.5f * sideLength), kWallRestitution, kExterior, kWallColor);
+                 Vec3(0.1f, 0.5f * wallHeight, 0.5f * sideLength), kWallRestitution, kExterior, kGlassColor);
     }
     SolidBox(engine, "BackWall", Vec3(0.0f, 0.5f * wallHeight - 0.5f, court::kBackWallZ - 0.1f),
-             Vec3(court::kSideWallX + 0.2f, 0.5f * wallHeight, 0.1f), kWallRestitution, kExterior, kWallColor);
+             Vec3(court::kSideWallX + 0.2f, 0.5f * wallHeight, 0.1f), kWallRestitution, kExterior, kGlassColor);
 
     // The backboard's collider: it stays put while the hoop slides in front of it. Drawn by the court's
     // backboard, so it has no mesh of its own.

@@ -77,6 +77,9 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.soundOffIcon = &OverlayKit::MakeSprite(engine, "SoundOff", h.soundBtn, Vec2(0.0f), Vec2(64.0f, 64.0f), kTextColor,
                                              kHudDepth + 1, "sound_off");
     h.soundOffIcon->SetActive(false);
+    // The buttons stay in the top corners and the slider on the right edge on tall and wide screens.
+    OverlayKit::AnchorToScreen(*h.pauseBtn, Vec2(1.0f, 1.0f));
+    OverlayKit::AnchorToScreen(*h.soundBtn, Vec2(-1.0f, 1.0f));
     h.forceScalePanel = &OverlayKit::MakeSprite(engine, "ForceScalePanel", &root, slider::kPanelCentre,
                                                 slider::kPanelSize, slider::kPanelColor, kHudDepth, "panel");
     h.sliderMask = &OverlayKit::MakeSprite(engine, "SliderMask", h.forceScalePanel,
@@ -84,6 +87,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
                                            Vec2(slider::kBarWidth, 0.0f), Colors::kRed, kHudDepth + 1);
     h.sliderMask->GetComponent<Widget>()->pivot = Vec2(0.5f, 0.0f);
     h.sliderMask->GetTransform().SetLocalScale(Vec3(1.0f, slider::kBarScaleY, 1.0f));
+    OverlayKit::AnchorToScreen(*h.forceScalePanel, Vec2(1.0f, 0.0f));
 
     // READY: the countdown shows and hides the holder; localization shows the player's family inside it
     // at scene start, which stays out of sight until the countdown gets there. GO: localization leaves

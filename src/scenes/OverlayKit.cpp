@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitArea.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -18,6 +19,12 @@ GameObject& OverlayKit::Place(Engine& engine, const char* name, GameObject* pare
     GameObject& object = engine.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(Vec3(position, 0.0f));
     return object;
+}
+
+void OverlayKit::AnchorToScreen(GameObject& object, Vec2 edge) {
+    ScreenAnchor& anchor = object.AddComponent<ScreenAnchor>();
+    anchor.edge = edge;
+    anchor.placed = Vec2(object.GetTransform().LocalPosition());
 }
 
 GameObject& OverlayKit::MakeSprite(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,

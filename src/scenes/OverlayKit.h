@@ -44,6 +44,9 @@ public:
     // "...CaptionCirilic", sized as MakeButton sizes its caption.
     static LabelPair MakeCaptionPair(Engine& engine, GameObject& button, const std::string& latinText,
                                      const std::string& cirilicText);
+    // Keeps `object` as far from the screen edges `edge` points to (-1, 0, 1 per axis) as it is placed
+    // from the canvas's, on every screen shape (a corner button stays in the corner).
+    static void AnchorToScreen(GameObject& object, Vec2 edge);
     // A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
     static GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
                                   const char* caption, int depth, GameObject& target,

@@ -16,7 +16,7 @@ float Camera::Aspect() const {
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     const Vec2 size = GetEngine().ScreenSize();
     const Transform& t = Object().GetTransform();
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfHeight();
     const float ndcX = 2.0f * screen.x / size.x - 1.0f;
     const float ndcY = 2.0f * screen.y / size.y - 1.0f;
     const float depthAlong = screen.z;
@@ -31,7 +31,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const float cx = glm::dot(d, t.Right());
     const float cy = glm::dot(d, t.Up());
     const float cz = glm::dot(d, t.Forward());
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfHeight();
     if (std::fabs(cz) < 1e-6f) return Vec3(0.0f, 0.0f, cz);
     const float ndcX = cx / (cz * tanHalf * Aspect());
     const float ndcY = cy / (cz * tanHalf);
@@ -41,7 +41,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     const Vec2 size = GetEngine().ScreenSize();
     const Transform& t = Object().GetTransform();
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = TanHalfHeight();
     const float ndcX = 2.0f * screen.x / size.x - 1.0f;
     const float ndcY = 2.0f * screen.y / size.y - 1.0f;
     const Vec3 dir = t.Right() * (ndcX * tanHalf * Aspect()) + t.Up() * (ndcY * tanHalf) + t.Forward();
@@ -62,8 +62,17 @@ Mat4 Camera::ViewMatrix() const {
     return v;
 }
 
+float Camera::TanHalfHeight() const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = Aspect();
+    // Narrower than the layout's screen: the same width of the world, more of it above and below.
+    return aspect > 0.0f && aspect < minAspect ? tanHalf * minAspect / aspect : tanHalf;
+}
+
+float Camera::VerticalFieldOfView() const { return glm::degrees(2.0f * std::atan(TanHalfHeight())); }
+
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+    return glm::perspective(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
 }
 
 }  // namespace dunk

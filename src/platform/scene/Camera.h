@@ -9,7 +9,10 @@ namespace dunk {
 
 class Camera : public ComponentOf<Camera> {
 public:
-    float fieldOfView = 65.0f;  // vertical, degrees
+    float fieldOfView = 65.0f;  // vertical, degrees, on screens at least minAspect wide
+    // Width / height of the narrowest screen that still sees the full field of view across: a narrower
+    // one (a tall phone) widens the vertical view so the sides stay in the picture. 0: never widened.
+    float minAspect = 0.0f;
     float nearClip = 0.05f;
     float farClip = 100.0f;
     int depth = 0;  // of several active cameras, the deepest one draws
@@ -22,6 +25,11 @@ public:
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     float Aspect() const;
+    // The vertical field of view this screen gets (degrees), fieldOfView widened by minAspect.
+    float VerticalFieldOfView() const;
+
+private:
+    float TanHalfHeight() const;
 };
 
 }  // namespace dunk

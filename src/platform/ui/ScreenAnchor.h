@@ -1,0 +1,28 @@
+#pragma once
+// Keeps an overlay object at a fixed distance from a screen edge or corner, whatever the screen's shape.
+// The canvas is letterboxed into the screen (Ui), so on a screen taller or wider than 9:16 there is canvas
+// space beyond its edges; an anchored object moves into that space by `edge` × the spare half-extent:
+// edge (1, 1) keeps it as far from the top-right corner as it was placed from the canvas's top-right
+// corner, (0, 1) only follows the top edge. Its children move with it. Set `placed` (the local position
+// on a 720×1280 screen) when building; the position is refreshed every frame, so a resize follows.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace dunk {
+
+class ScreenAnchor : public ComponentOf<ScreenAnchor> {
+public:
+    Vec2 edge{0.0f};    // -1, 0 or 1 per axis: left/bottom, none, right/top
+    Vec2 placed{0.0f};  // local canvas position on a screen of the canvas's shape
+
+    // The spare canvas units beyond each side of the canvas on the current screen (0 on a 9:16 screen).
+    static Vec2 SpareHalfExtent(const Vec2& screenSize);
+
+    void Created() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+private:
+    void Refresh();
+};
+
+}  // namespace dunk
