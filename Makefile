@@ -9,8 +9,9 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
+PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan bench clean web
+.PHONY: deps build run test test-asan bench install clean web
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -58,6 +59,10 @@ web: deps
 	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS)) \
 	  -DDUNK_WEB_OUTPUT=$(abspath $(WEB_BUILD))
 	NODE_PATH=/usr/share/nodejs $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
+
+# The game, its voice lines, a menu entry and an icon under $(PREFIX) (DESTDIR is honoured for packaging).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

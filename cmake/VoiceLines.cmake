@@ -1,6 +1,8 @@
 # Voice lines spoken by espeak-ng at build time, written as WAV files into ${DUNK_VOICE_DIR}.
-# Include this from the top CMakeLists after the targets exist, then call dunk_use_voice_lines(<target>)
-# for every target that should get the folder as DUNK_VOICE_DIR and have the files made before it.
+# The folder sits beside the executables, where the program looks for it (and `install` copies it to
+# share/dunkstorm/voice). Include this from the top CMakeLists after the targets exist, then call
+# dunk_use_voice_lines(<target>) for every target that should have the files made before it; tests also get
+# the folder as DUNK_VOICE_DIR.
 # Without espeak-ng nothing is generated and the game uses its synthesised stand-in tones.
 # "Light applause" is an applause noise made in code, so it is not spoken here.
 
@@ -41,5 +43,4 @@ add_custom_target(dunk_voice_lines ALL DEPENDS ${DUNK_VOICE_FILES})
 
 function(dunk_use_voice_lines target)
   add_dependencies(${target} dunk_voice_lines)
-  target_compile_definitions(${target} PRIVATE DUNK_VOICE_DIR="${DUNK_VOICE_DIR}")
 endfunction()

@@ -7,16 +7,22 @@
 
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
+#include "platform/RuntimeFiles.h"
 
 namespace dunk {
 
 namespace {
 
+// Looked up once, on first use: beside the executable in a build tree, under share/ when installed. A build
+// that packs the files at a fixed place of its own (the browser page's file system) names it instead.
+const std::string& VoiceFolder() {
 #ifdef DUNK_VOICE_DIR
-constexpr const char* kVoiceDirectory = DUNK_VOICE_DIR;
+    static const std::string folder = DUNK_VOICE_DIR;
 #else
-constexpr const char* kVoiceDirectory = "";
+    static const std::string folder = RuntimeFiles::Find("voice").string();
 #endif
+    return folder;
+}
 
 using Maker = AudioClipData (*)();
 
@@ -47,6 +53,7 @@ constexpr size_t kClipCount = kSynth.size() + kVoiceLineCount;
 struct Bank {
     std::mutex mutex;
     std::array<AudioClip, kClipCount> clips;
+    bool voiceFolderLogged = false;
 };
 
 Bank& TheBank() {
@@ -64,9 +71,14 @@ AudioClip ClipAt(size_t index, Log& log) {
     std::lock_guard<std::mutex> lock(bank.mutex);
     AudioClip& clip = bank.clips[index];
     if (!clip) {
+        if (index >= kSynth.size() && !bank.voiceFolderLogged) {
+            bank.voiceFolderLogged = true;
+            log.Info(VoiceFolder().empty() ? std::string("No voice folder beside the program; tones stand in")
+                                           : "Voice lines read from " + VoiceFolder());
+        }
         AudioClipData data = index < kSynth.size()
                                  ? kSynth[index].make()
-                                 : LoadVoiceLine(static_cast<VoiceLine>(index - kSynth.size()), kVoiceDirectory, log);
+                                 : LoadVoiceLine(static_cast<VoiceLine>(index - kSynth.size()), VoiceFolder(), log);
         clip = std::make_shared<const AudioClipData>(std::move(data));
     }
     return clip;
@@ -96,6 +108,6 @@ void SoundBank::MakeAll(Log& log) {
 
 AudioClip SoundBank::MakeOne(size_t index, Log& log) { return index < kClipCount ? ClipAt(index, log) : nullptr; }
 
-const char* SoundBank::VoiceDirectory() { return kVoiceDirectory; }
+const std::string& SoundBank::VoiceDirectory() { return VoiceFolder(); }
 
 }  // namespace dunk

@@ -6,7 +6,9 @@
 // A clip is made the first time it is asked for and kept for the rest of the process, shared by every
 // scene load and copy: synthesising all of them takes about a quarter of a second, so a headless run
 // pays only for the clips its scenes use, once. The voice lines are the recordings that espeak-ng made
-// at build time (in DUNK_VOICE_DIR) where they exist, a tone otherwise. Safe to call from any thread.
+// at build time where they exist (the "voice" folder found by RuntimeFiles), a tone otherwise. Safe to call
+// from any thread.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,8 @@ public:
     // in Names(), so the cost can be spread over frames.
     static void MakeAll(Log& log);
     static AudioClip MakeOne(size_t index, Log& log);
-    // The folder the voice recordings are read from; empty when the build made none.
-    static const char* VoiceDirectory();
+    // The folder the voice recordings are read from; empty when there is none beside the program.
+    static const std::string& VoiceDirectory();
 };
 
 }  // namespace dunk

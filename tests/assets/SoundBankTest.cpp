@@ -54,7 +54,9 @@ TEST_F(SoundBankTest, AnUnknownNameIsNoClipAndSaysSo) {
 
 // The build's recordings are what the game plays, not the stand-in tones.
 TEST_F(SoundBankTest, VoiceLinesAreTheBuildsRecordingsWhereItMadeThem) {
-    EXPECT_STREQ(SoundBank::VoiceDirectory(), DUNK_VOICE_DIR);
+    // The tests run from the build tree, where the voice folder sits beside the executables.
+    const std::filesystem::path built(DUNK_VOICE_DIR);
+    EXPECT_EQ(SoundBank::VoiceDirectory(), std::filesystem::is_directory(built) ? built.lexically_normal().string() : "");
     for (int i = 0; i < kVoiceLineCount; ++i) {
         const auto line = static_cast<VoiceLine>(i);
         if (line == VoiceLine::LightApplause) continue;
