@@ -61,17 +61,19 @@ constexpr int kExtraSecondsDepth = 60;
 
 TemplateRef MakeExtraSecondsLabelTemplate() {
     return MakeTemplate("ExtraSecondsLbl", [](GameObject& root) {
-        root.GetTransform().SetLocalPosition(Vec3(0.0f, 160.0f, 0.0f));
+        // Under the points label, left of the hoop, clear of the bonus panel's risen title.
+        root.GetTransform().SetLocalPosition(Vec3(-160.0f, -70.0f, 0.0f));
         Label& label = root.AddComponent<Label>();
         label.text = "+ TIME";
         label.fontSize = 72.0f;
         label.width = 400.0f;
         label.height = 100.0f;
         label.color = kExtraSecondsColor;
+        label.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.65f};
         label.depth = kExtraSecondsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
-        rise.from = Vec3(0.0f, 160.0f, 0.0f);
-        rise.to = Vec3(0.0f, 260.0f, 0.0f);
+        rise.from = Vec3(-160.0f, -70.0f, 0.0f);
+        rise.to = Vec3(-160.0f, 10.0f, 0.0f);
         rise.duration = DestroyExtraSecondsPanel::kLifetime;
         root.AddComponent<DestroyExtraSecondsPanel>();
     });

@@ -26,6 +26,11 @@ constexpr Color kHintColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr Color kRibbonColor{0.05f, 0.08f, 0.2f, 0.7f};
 constexpr Color kGlowColor{1.0f, 0.62f, 0.12f, 1.0f};
+constexpr Color kFlareColor{1.0f, 0.5f, 0.04f, 0.98f};  // blended, so it shows on the white board too
+// Left of the hoop (which stands right of the middle as the game camera sees it), so the label never
+// hides the basket or the glow; over the dark wall, where the gold reads best.
+constexpr Vec3 kPointsFrom{-160.0f, 50.0f, 0.0f};
+constexpr Vec3 kPointsTo{-160.0f, 150.0f, 0.0f};
 constexpr float kGlowSeconds = 0.3f;
 
 float Smooth(float t) {
@@ -56,7 +61,7 @@ Animator::Clip GlowFlare() {
         object.GetTransform().SetLocalScale(Vec3(size));
         const float alpha = t < 0.2f ? 1.0f : 1.0f - Smooth((t - 0.2f) / 0.8f);
         for (Transform* child : object.GetTransform().Children()) {
-            if (MeshRenderer* glow = child->Object().GetComponent<MeshRenderer>()) glow->color.a = alpha;
+            if (MeshRenderer* glow = child->Object().GetComponent<MeshRenderer>()) glow->color.a = alpha * kFlareColor.a;
         }
     };
 }
@@ -74,7 +79,7 @@ MeshRenderer& AddGlow(GameObject& object) {
 
 TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
     return MakeTemplate(name, [text](GameObject& root) {
-        root.GetTransform().SetLocalPosition(Vec3(0.0f, -40.0f, 0.0f));
+        root.GetTransform().SetLocalPosition(kPointsFrom);
         Label& label = root.AddComponent<Label>();
         label.text = text;
         label.fontSize = 130.0f;
@@ -85,8 +90,8 @@ TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
         label.shadowOffset = Vec2(5.0f, -5.0f);
         label.depth = kPointsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
-        rise.from = Vec3(0.0f, -40.0f, 0.0f);
-        rise.to = Vec3(0.0f, 70.0f, 0.0f);
+        rise.from = kPointsFrom;
+        rise.to = kPointsTo;
         rise.duration = DestroyExtraSecondsPanel::kLifetime;
         root.AddComponent<Animator>().clip = PointsLife();
         root.AddComponent<DestroyExtraSecondsPanel>();
@@ -101,8 +106,16 @@ TemplateRef MakeGoalRingTemplate(GameObject& rim) {
         // Facing the game camera (which looks along +z): the flat quad's up side turned towards -z.
         GameObject& front = root.GetEngine().CreateObject("GoalRingGlow", &root);
         front.GetTransform().SetLocalRotation(EulerDegrees(-90.0f, 0.0f, 0.0f));
-        front.GetTransform().SetLocalScale(Vec3(1.1f, 1.0f, 0.7f));
-        AddGlow(front);
+        front.GetTransform().SetLocalScale(Vec3(1.1f, 1.0f, 0.8f));
+        MeshRenderer& flare = AddGlow(front);
+        flare.additive = false;
+        flare.color = kFlareColor;
+        // The same glow added on top: a bright core over the coloured flare.
+        GameObject& core = root.GetEngine().CreateObject("GoalRingCore", &root);
+        core.GetTransform().SetLocalPosition(Vec3(0.0f, 0.0f, -0.01f));
+        core.GetTransform().SetLocalRotation(EulerDegrees(-90.0f, 0.0f, 0.0f));
+        core.GetTransform().SetLocalScale(Vec3(0.8f, 1.0f, 0.6f));
+        AddGlow(core);
         // Lying in the rim's plane, so the glow also hugs the ring as it is seen from above.
         GameObject& flat = root.GetEngine().CreateObject("GoalRingHalo", &root);
         flat.GetTransform().SetLocalScale(Vec3(0.75f, 1.0f, 0.75f));
@@ -122,9 +135,9 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         GameObject& main = e.CreateObject("ExtraTimeLbl", &root);
         Label& title = main.AddComponent<Label>();
         title.text = celebration::kExtraTime;
-        title.fontSize = 88.0f;
-        title.width = 640.0f;
-        title.height = 120.0f;
+        title.fontSize = 66.0f;  // still inside the screen at the pulse's 1.3
+        title.width = 500.0f;
+        title.height = 96.0f;
         title.color = kExtraTimeColor;
         title.shadowColor = kShadow;
         title.shadowOffset = Vec2(5.0f, -5.0f);
@@ -147,8 +160,8 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         GameObject& ribbon = e.CreateObject("ExtraTimeRibbon", &main);
         Sprite& band = ribbon.AddComponent<Sprite>();
         band.image = "wide_button";
-        band.width = 600.0f;
-        band.height = 120.0f;
+        band.width = 500.0f;
+        band.height = 104.0f;
         band.color = kRibbonColor;
         band.depth = kPanelDepth;
 
@@ -156,7 +169,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         added.GetTransform().SetLocalPosition(Vec3(0.0f, -100.0f, 0.0f));
         Label& hint = added.AddComponent<Label>();
         hint.text = celebration::kExtraTimeHint;
-        hint.fontSize = 40.0f;
+        hint.fontSize = 36.0f;
         hint.width = 680.0f;
         hint.height = 60.0f;
         hint.color = kHintColor;
