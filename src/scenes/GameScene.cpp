@@ -27,6 +27,7 @@
 #include "scenes/Court.h"
 #include "scenes/CourtPhysics.h"
 #include "scenes/GameHud.h"
+#include "scenes/MainBoard.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/TutorialOverlay.h"
 #include "shooting/CreateNewBall.h"
@@ -67,6 +68,7 @@ void BuildGameScene(Engine& engine) {
     controller.AddComponent<AudioSource>();
 
     const CourtObjects court = BuildCourt(engine, controller);
+    BuildMainBoard(engine, controller);
     const HudObjects hud = BuildGameHud(engine, controller);
     const TemplateRef ball = MakeBallTemplate(engine);
     const CourtPhysicsObjects physics = AddCourtPhysicsAndShooting(engine, court, controller, hud.root, ball);

@@ -30,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
+#include "scenes/MainBoard.h"
 #include "scenes/OverlayKit.h"
 #include "scenes/ServiceObjects.h"
 
@@ -136,6 +137,7 @@ void MakeCourtBackdrop(Engine& engine) {
     text.text = "DUNK STORM";
     text.lineHeight = 0.2f;
     text.color = kBoardCaptionColor;
+    MakeBackboardCaption(engine);  // the mode's caption along the bottom edge, as in the game
 
     GameObject& rim = engine.CreateObject("MenuRim");
     rim.GetTransform().SetPosition(court::kRimCentre);

@@ -1,0 +1,64 @@
+#include "scenes/MainBoard.h"
+
+#include "flow/MainBoard3Dtext.h"
+#include "flow/ShowMainBoardText.h"
+#include "flow/TargetOnGameMenu.h"
+#include "hoop/Text3DInBasketQuad.h"
+#include "platform/Engine.h"
+#include "platform/scene/Text3D.h"
+#include "platform/ui/TweenPlayer.h"
+#include "platform/ui/TweenPosition.h"
+#include "scenes/Court.h"
+
+namespace dunk {
+
+namespace {
+constexpr float kTextZ = court::kBackboardFrontZ - 0.004f;
+constexpr Color kBoardLineColor{0.86f, 0.2f, 0.06f, 1.0f};  // the board's red, a shade warmer
+constexpr Color kTargetColor{0.86f, 0.2f, 0.06f, 1.0f};
+constexpr Color kCaptionColor{0.1f, 0.14f, 0.34f, 0.85f};
+constexpr float kBoardLineHeight = 0.12f;
+constexpr float kRiseSeconds = 0.5f;
+constexpr Vec3 kTargetAt{0.72f, 1.6f, kTextZ};
+constexpr Vec3 kCaptionAt{0.0f, 0.89f, kTextZ};
+
+TemplateRef MakeBoardTextTemplate(const char* name) {
+    return MakeTemplate(name, [](GameObject& root) {
+        Text3D& text = root.AddComponent<Text3D>();
+        text.lineHeight = kBoardLineHeight;
+        text.color = kBoardLineColor;
+        TweenPosition& move = root.AddComponent<TweenPosition>();
+        move.duration = kRiseSeconds;
+        move.SetEnabled(false);  // MainBoard3Dtext plays it
+        root.AddComponent<TweenPlayer>();
+        root.AddComponent<MainBoard3Dtext>();
+    });
+}
+}  // namespace
+
+void BuildMainBoard(Engine& engine, GameObject& controller) {
+    ShowMainBoardText& board = controller.AddComponent<ShowMainBoardText>();
+    board.text1prefab = MakeBoardTextTemplate("MainBoard3Dtext1");
+    board.text2prefab = MakeBoardTextTemplate("MainBoard3Dtext2");
+
+    GameObject& target = engine.CreateObject("Target3Dtext");
+    target.GetTransform().SetPosition(kTargetAt);
+    Text3D& number = target.AddComponent<Text3D>();
+    number.lineHeight = 0.13f;
+    number.color = kTargetColor;
+    target.AddComponent<TargetOnGameMenu>();
+
+    MakeBackboardCaption(engine);
+}
+
+GameObject& MakeBackboardCaption(Engine& engine) {
+    GameObject& caption = engine.CreateObject("BasketQuad");
+    caption.GetTransform().SetPosition(kCaptionAt);
+    Text3D& text = caption.AddComponent<Text3D>();
+    text.lineHeight = 0.085f;
+    text.color = kCaptionColor;
+    caption.AddComponent<Text3DInBasketQuad>();
+    return caption;
+}
+
+}  // namespace dunk
