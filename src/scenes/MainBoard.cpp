@@ -17,7 +17,7 @@ constexpr float kTextZ = court::kBackboardFrontZ - 0.004f;
 constexpr Color kBoardLineColor{0.86f, 0.2f, 0.06f, 1.0f};  // the board's red, a shade warmer
 constexpr Color kTargetColor{0.86f, 0.2f, 0.06f, 1.0f};
 constexpr Color kCaptionColor{0.1f, 0.14f, 0.34f, 0.85f};
-constexpr float kBoardLineHeight = 0.12f;
+constexpr float kBoardLineHeight = 0.14f;
 constexpr float kRiseSeconds = 0.5f;
 constexpr Vec3 kTargetAt{0.72f, 1.6f, kTextZ};
 constexpr Vec3 kCaptionAt{0.0f, 0.89f, kTextZ};
