@@ -19,7 +19,11 @@ constexpr Color kTargetColor{0.86f, 0.2f, 0.06f, 1.0f};
 constexpr Color kCaptionColor{0.1f, 0.14f, 0.34f, 0.85f};
 constexpr float kBoardLineHeight = 0.14f;
 constexpr float kRiseSeconds = 0.5f;
-constexpr Vec3 kTargetAt{0.72f, 1.6f, kTextZ};
+// The target under the score reading (which spans y 1.62–1.82), with a small caption like the board's.
+constexpr Vec3 kTargetAt{0.72f, 1.45f, kTextZ};
+constexpr Vec3 kTargetCaptionAt{0.72f, 1.545f, kTextZ};
+constexpr const char* kTargetCaption = "TARGET";
+constexpr Color kSmallCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
 constexpr Vec3 kCaptionAt{0.0f, 0.89f, kTextZ};
 
 TemplateRef MakeBoardTextTemplate(const char* name) {
@@ -44,9 +48,15 @@ void BuildMainBoard(Engine& engine, GameObject& controller) {
     GameObject& target = engine.CreateObject("Target3Dtext");
     target.GetTransform().SetPosition(kTargetAt);
     Text3D& number = target.AddComponent<Text3D>();
-    number.lineHeight = 0.13f;
+    number.lineHeight = 0.12f;
     number.color = kTargetColor;
     target.AddComponent<TargetOnGameMenu>();
+    GameObject& caption = engine.CreateObject("TargetCaption");
+    caption.GetTransform().SetPosition(kTargetCaptionAt);
+    Text3D& word = caption.AddComponent<Text3D>();
+    word.text = kTargetCaption;
+    word.lineHeight = 0.055f;
+    word.color = kSmallCaptionColor;
 
     MakeBackboardCaption(engine);
 }
