@@ -4,14 +4,21 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth
 
+# Only `make fuzz` needs these.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
 PREFIX     ?= /usr/local
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZERS    := input_script settings remote_config
+FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps build run test test-asan bench install clean web
+.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -21,14 +28,17 @@ WEB_DEPS  ?= $(WEB_BUILD)/deps
 WEB_JOBS  ?= 3
 WEB_NICE  ?= nice -n 19
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs the packages named in $(1) that are missing (as root), or prints the apt-get line.
+install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -z "$$missing" ]; then echo "deps: all packages present"; exit 0; fi; \
 	if [ "$$(id -u)" = 0 ]; then \
 	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	else \
 	  echo "Missing packages. Install them with:"; echo "  sudo apt-get install $$missing"; exit 1; \
 	fi
+
+deps:
+	@$(call install-missing,$(PACKAGES))
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNK_WERROR=$(WERROR)
@@ -64,5 +74,29 @@ web: deps
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Each fuzz target for FUZZ_SECONDS (clang libFuzzer, with the address and undefined-behaviour sanitizers).
+# The corpus grows in $(FUZZ_BUILD)/corpus from the seeds in fuzz/corpus; a finding stops with its input
+# saved in $(FUZZ_BUILD)/findings/ and a non-zero exit. The settings target writes real files: in memory
+# (/dev/shm) where there is one, so its saves' fsyncs cost nothing.
+fuzz-deps: deps
+	@$(call install-missing,$(FUZZ_PACKAGES))
+
+$(FUZZ_BUILD)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDUNK_SANITIZE=ON -DDUNK_FUZZ=ON -DDUNK_TESTS=OFF
+
+fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target dunk_fuzzers
+	@mkdir -p $(FUZZ_BUILD)/findings
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
+	  echo "fuzz: $$f for $(FUZZ_SECONDS) s"; \
+	  TMPDIR=$(FUZZ_TMP) ASAN_OPTIONS=detect_leaks=0 ./$(FUZZ_BUILD)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	    -timeout=10 -rss_limit_mb=2048 -dict=fuzz/json.dict -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- $(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$$f \
+	    2>$(FUZZ_BUILD)/fuzz-$$f.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$f.log; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz-$$f.log; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
