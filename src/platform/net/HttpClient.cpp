@@ -1,10 +1,14 @@
 #include "platform/net/HttpClient.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+
+#ifndef __EMSCRIPTEN__
 
 namespace dunk {
 
@@ -162,6 +166,49 @@ void HttpClient::WaitForActivity(int maxMs) {
 }
 
 }  // namespace dunk
+
+#else  // a browser build has no curl: every request fails at once, so the game goes on offline
+
+namespace dunk {
+
+struct HttpClient::Transfer {
+    HttpRequestId id;
+    Callback done;
+    std::string refused;
+};
+
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
+
+HttpRequestId HttpClient::Get(const std::string& /*url*/, const HttpOptions& /*options*/, Callback done) {
+    auto t = std::make_unique<Transfer>();
+    t->id = HttpRequestId{nextId_++};
+    t->done = std::move(done);
+    t->refused = "this build has no HTTP client";
+    const HttpRequestId id = t->id;
+    failed_.push_back(std::move(t));
+    return id;
+}
+
+void HttpClient::Cancel(HttpRequestId id) {
+    std::erase_if(failed_, [id](const std::unique_ptr<Transfer>& t) { return t->id == id; });
+}
+
+void HttpClient::Poll() {
+    std::vector<std::unique_ptr<Transfer>> finished;
+    finished.swap(failed_);
+    for (auto& t : finished) {
+        HttpResult r;
+        r.error = t->refused;
+        if (t->done) t->done(std::move(r));
+    }
+}
+
+void HttpClient::WaitForActivity(int /*maxMs*/) {}
+
+}  // namespace dunk
+
+#endif
 
 namespace dunk {
 

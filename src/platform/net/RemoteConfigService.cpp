@@ -1,8 +1,7 @@
 #include "platform/net/RemoteConfigService.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <cctype>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -13,10 +12,19 @@ namespace {
 // Addresses are logged without their query, which is where keys and tokens usually go.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
+// Percent-encoding of everything but the unreserved characters of an address.
 std::string Escaped(const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-    std::string out = escaped != nullptr ? escaped : "";
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
     return out;
 }
 
