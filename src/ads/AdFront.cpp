@@ -1,10 +1,25 @@
 #include "ads/AdFront.h"
 
+#include "ads/AdsController.h"
+
 namespace dunk {
 
-// No ad front exists yet: every request is skipped, exactly as for a missing instance.
-bool AdFront::BannerShow() { return false; }
-bool AdFront::BannerHide() { return false; }
-bool AdFront::ShowInterstitial() { return false; }
+bool AdFront::BannerShow() {
+    if (AdsController::Instance == nullptr) return false;
+    AdsController::Instance->BannerShow();
+    return true;
+}
+
+bool AdFront::BannerHide() {
+    if (AdsController::Instance == nullptr) return false;
+    AdsController::Instance->BannerHide();
+    return true;
+}
+
+bool AdFront::ShowInterstitial() {
+    if (AdsController::Instance == nullptr) return false;
+    AdsController::Instance->ShowInterstitial();
+    return true;
+}
 
 }  // namespace dunk

@@ -1,8 +1,7 @@
 #pragma once
 // Where the game asks the ad front (the single `AdsController` kept across scene loads) for a banner or an
 // interstitial. Each request is skipped when no ad front exists, and the caller goes on unchanged: the
-// game works without adverts. The ad front itself is not built yet, so for now every request is skipped;
-// once it exists, these forward to its instance.
+// game works without adverts.
 namespace dunk {
 
 class AdFront {

@@ -5,7 +5,12 @@
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/Settings.h"
+#include "platform/ads/AdPresenter.h"
+#include "platform/ads/AdServer.h"
+#include "platform/ads/DisplayAdNetwork.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/ImageStore.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/RemoteConfigService.h"
 #include "platform/physics/PhysicsScene.h"
@@ -32,6 +37,17 @@ Engine::Engine(Log& log, EngineDef def)
     remote.cacheFile = def.remoteConfigCache;
     remote.http.timeoutMs = services_.timeoutMs;
     remoteConfig_ = std::make_unique<RemoteConfigService>(*http_, log_, std::move(remote));
+    images_ = std::make_unique<ImageStore>();
+    adServer_ = std::make_unique<AdServer>(*http_, *images_, log_, services_.adServerUrl, services_.timeoutMs);
+    adPresenter_ = std::make_unique<AdPresenter>(*this);
+    videoAds_ = std::make_unique<VideoAdNetwork>(*adServer_, *adPresenter_, log_);
+    displayAds_ = std::make_unique<DisplayAdNetwork>(*adServer_, *adPresenter_, log_);
+}
+
+void Engine::HoldForOverlay(bool hold) {
+    overlayHold_ = hold;
+    time_.SetHeld(hold);
+    audio_->SetHeld(hold);
 }
 
 Engine::~Engine() {
@@ -42,6 +58,9 @@ Engine::~Engine() {
     objects_.clear();
     scheduler_.Purge();
     remoteConfig_.reset();  // cancels its transfers while the client is still there
+    displayAds_.reset();
+    videoAds_.reset();
+    adServer_.reset();
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -281,8 +300,14 @@ void Engine::RunStarts() {
 void Engine::RunFrame(double realSeconds) {
     http_->Poll();
     remoteConfig_->Poll();
+    adServer_->Poll();
     const int steps = time_.BeginFrame(realSeconds);
+    // Under an advert the pointer reaches only what lies under it (the advert is on top), and nothing
+    // of this frame's input reaches the game afterwards, even if the advert closes in this dispatch.
+    const bool held = overlayHold_;
+    heldBack_ = held && input_.BackPressed();
     DispatchPointer();
+    if (held) input_.Suppress();
     for (int i = 0; i < steps; ++i) PhysicsStep();
     RunStarts();
     size_t count = live_.size();

@@ -29,8 +29,13 @@
 namespace dunk {
 
 class Audio;
+class AdPresenter;
+class AdServer;
 class Camera;
+class DisplayAdNetwork;
 class HttpClient;
+class ImageStore;
+class VideoAdNetwork;
 class Log;
 class Os;
 class PhysicsScene;
@@ -72,6 +77,17 @@ public:
     // Online services. Their answers are delivered on the main loop, at the start of a frame.
     HttpClient& GetHttp() { return *http_; }
     RemoteConfigService& GetRemoteConfig() { return *remoteConfig_; }
+    VideoAdNetwork& GetVideoAds() { return *videoAds_; }
+    DisplayAdNetwork& GetDisplayAds() { return *displayAds_; }
+    AdPresenter& GetAdPresenter() { return *adPresenter_; }
+    // Images made at run time (advert creatives), for the window to upload.
+    ImageStore& GetImages() { return *images_; }
+
+    // While held, game time and sound stand still and the pointer and back key reach only the overlay
+    // objects under the pointer (the advert on top); the back key is then in HeldBackPressed().
+    void HoldForOverlay(bool hold);
+    bool HeldForOverlay() const { return overlayHold_; }
+    bool HeldBackPressed() const { return heldBack_; }
     const ServiceConfig& Services() const { return services_; }
     bool Headless() const { return headless_; }
     // How much of the program's start-up preparation (assets, sounds) is done, 0 to 1: a loading screen
@@ -175,6 +191,13 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     float preparedShare_ = 1.0f;
+    std::unique_ptr<ImageStore> images_;
+    std::unique_ptr<AdServer> adServer_;
+    std::unique_ptr<AdPresenter> adPresenter_;
+    std::unique_ptr<VideoAdNetwork> videoAds_;
+    std::unique_ptr<DisplayAdNetwork> displayAds_;
+    bool overlayHold_ = false;
+    bool heldBack_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;

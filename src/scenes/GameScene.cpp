@@ -148,6 +148,7 @@ void BuildGameScene(Engine& engine) {
 
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     AddServiceObjects(engine);
+    AddGameHooks(engine);
 }
 
 }  // namespace dunk

@@ -330,6 +330,7 @@ void BuildLoadingScene(Engine& engine) {
 }
 
 void BuildMainMenuScene(Engine& engine) {
+    AddMenuHooks(engine);
     const MenuTexts& texts = MenuTexts::English();
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     MakeCourtBackdrop(engine);

@@ -2,25 +2,56 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdRelays.h"
+#include "ads/AdsController.h"
 #include "ads/RemoteConfigCtrl.h"
+#include "ads/ServiceHooks.h"
 #include "platform/Engine.h"
+#include "platform/ads/DisplayAdNetwork.h"
+#include "platform/ads/VideoAdNetwork.h"
 #include "platform/net/RemoteConfigService.h"
 
 namespace dunk {
 
 void AddServiceObjects(Engine& engine) {
     engine.CreateObject("RemoteConfigCtrl").AddComponent<RemoteConfigCtrl>();
+    engine.CreateObject("AdsController").AddComponent<AdsController>();
+    // Kept once per load, like a store build's: one more object per load until the run ends would
+    // grow without bound, so a copy is only made when none is kept yet.
+    if (engine.FindComponent<GooglePlayServicesController>() == nullptr) {
+        engine.CreateObject("GooglePlayServicesController").AddComponent<GooglePlayServicesController>();
+    }
+}
+
+void AddMenuHooks(Engine& engine) {
+    GameObject& hooks = engine.CreateObject("ServiceHooks");
+    hooks.AddComponent<HideBanner>();
+    hooks.AddComponent<TimeTrackingAnalytics>();
+    hooks.AddComponent<SendLoadedLvlName>();
+    hooks.AddComponent<SendButtonsEvents>();
+    hooks.AddComponent<GPSconnectBtn>();
+}
+
+void AddGameHooks(Engine& engine) {
+    GameObject& hooks = engine.CreateObject("ServiceHooks");
+    hooks.AddComponent<SendLoadedLvlName>();
+    hooks.AddComponent<AdMobInterstitial>();
+    hooks.AddComponent<AdMobBotBanner>();
 }
 
 void WriteAdsSummary(Engine& engine, nlohmann::json& summary) {
     const auto origin = engine.GetRemoteConfig().LastOrigin();
     const RemoteConfigCtrl* remote = RemoteConfigCtrl::Instance;
+    const VideoAdNetwork& video = engine.GetVideoAds();
     nlohmann::json ads;
     ads["origin"] = origin ? ConfigOriginName(*origin) : "none";
     ads["allowAdmob"] = remote != nullptr && remote->AllowAdmob();
     ads["allowBannerInGame"] = remote != nullptr && remote->AllowBannerInGame();
     ads["allowAllInterstitials"] = remote != nullptr && remote->AllowAllInterstitials();
     ads["fetches"] = engine.GetRemoteConfig().FetchesStarted();
+    ads["bannerShown"] = video.BannerShown();
+    ads["interstitials"] = {{"video", video.Shown()}, {"display", engine.GetDisplayAds().Shown()}};
+    ads["lastVideoResult"] = video.LastResult();
     summary["ads"] = std::move(ads);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The objects kept across scene loads that hold the online services: the remote switches
-// ("RemoteConfigCtrl") and, with them, the service hooks. Added to the loading scene and to both game
-// scenes (so a run started in a game scene has them too); copies made by later loads remove themselves.
+// ("RemoteConfigCtrl"), the ad front ("AdsController") and the leaderboard hook. Added to the loading
+// scene and to both game scenes (so a run started in a game scene has them too); the copies made by
+// later loads remove themselves. The scene hooks of the adverts and analytics come with each scene.
 #include <nlohmann/json_fwd.hpp>
 
 namespace dunk {
@@ -9,6 +10,10 @@ namespace dunk {
 class Engine;
 
 void AddServiceObjects(Engine& engine);
+// The main menu's hooks: the banner hidden, the menu's start time stored, the scene reported.
+void AddMenuHooks(Engine& engine);
+// A game scene's hooks: the scene reported, the interstitial relay.
+void AddGameHooks(Engine& engine);
 // The "ads" member of the run summary.
 void WriteAdsSummary(Engine& engine, nlohmann::json& summary);
 

@@ -111,7 +111,9 @@ TEST_F(RemoteConfigCtrlTest, ASceneLoadedAgainKeepsOneInstanceAndFetchesOnceMore
     (*world)->LoadSceneNow("Holder");
     Settle(*world);
     EXPECT_EQ(RemoteConfigCtrl::Instance, first);
-    EXPECT_EQ((*world)->ObjectCount(), 1u) << "the copy's object is gone";
+    size_t copies = 0;
+    for (const Component* c : (*world)->LiveComponents()) copies += dynamic_cast<const RemoteConfigCtrl*>(c) != nullptr;
+    EXPECT_EQ(copies, 1u) << "the copy's object is gone";
     EXPECT_EQ(Started(*world), 2);
     EXPECT_EQ(server_.Requests(), 2);
     EXPECT_EQ((*world)->GetRemoteConfig().FetchesCompleted(), 2);

@@ -18,7 +18,7 @@ int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, b
         }
         plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
     }
-    return backend_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
+    return backend_ && !held_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
 }
 
 void Audio::Stop(int voice) {
@@ -32,7 +32,16 @@ void Audio::SetGlobalVolume(float volume) {
 
 void Audio::SetBackend(AudioBackend* backend) {
     backend_ = backend;
-    if (backend_) backend_->SetMasterVolume(globalVolume_);
+    if (backend_) {
+        backend_->SetMasterVolume(globalVolume_);
+        backend_->SetPaused(held_);
+    }
+}
+
+void Audio::SetHeld(bool held) {
+    if (held_ == held) return;
+    held_ = held;
+    if (backend_) backend_->SetPaused(held_);
 }
 
 }  // namespace dunk

@@ -45,6 +45,9 @@ public:
     void SetRecording(bool on) { recording_ = on; }
 
     void SetBackend(AudioBackend* backend);  // not owned; nullptr detaches
+    // Held: what plays stands still and nothing new starts (an advert is up); recorded plays go on.
+    void SetHeld(bool held);
+    bool Held() const { return held_; }
 
 private:
     Engine& engine_;
@@ -53,6 +56,7 @@ private:
     std::vector<PlayRecord> plays_;
     size_t dropped_ = 0;  // plays let go of from the front of plays_
     bool recording_ = true;
+    bool held_ = false;
 };
 
 }  // namespace dunk

@@ -11,6 +11,8 @@ public:
     virtual int Play(const AudioClipData& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // Paused: every voice stands still where it is, until resumed.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace dunk

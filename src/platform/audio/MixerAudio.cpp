@@ -223,6 +223,14 @@ void MixerAudio::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixerVolume(masterVolume_));
 }
 
+void MixerAudio::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 int MixerAudio::PlayingChannels() const { return Mix_Playing(-1); }
 
 }  // namespace dunk

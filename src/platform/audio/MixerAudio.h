@@ -40,6 +40,7 @@ public:
     // Stops that voice; a voice that has already ended (its channel maybe reused since) is left alone.
     void Stop(int voice) override;
     void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
 
     float MasterVolume() const { return masterVolume_; }
     void StopAll();

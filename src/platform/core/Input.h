@@ -37,6 +37,14 @@ public:
     }
     void BackKey() { back_ = true; }
 
+    // Nothing of this frame's pointer or back key reaches anyone after this (an advert took them).
+    void Suppress() {
+        pressed_ = false;
+        released_ = false;
+        held_ = false;
+        back_ = false;
+    }
+
     void EndFrame() {
         pressed_ = false;
         released_ = false;

@@ -10,7 +10,7 @@ int Time::BeginFrame(double realSeconds) {
     unscaledDeltaUs_ = realUs;
     unscaledUs_ += realUs;
     realUs = std::min(realUs, kMaxFrameUs);
-    deltaUs_ = std::llround(static_cast<double>(realUs) * static_cast<double>(timeScale_));
+    deltaUs_ = std::llround(static_cast<double>(realUs) * static_cast<double>(held_ ? 0.0f : timeScale_));
     gameUs_ += deltaUs_;
     ++frames_;
 

@@ -28,6 +28,9 @@ public:
 
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Held: game time stands still whatever the time scale (an advert is up); the scale is kept.
+    void SetHeld(bool held) { held_ = held; }
+    bool Held() const { return held_; }
 
     int64_t FrameCount() const { return frames_; }
 
@@ -44,6 +47,7 @@ private:
     int64_t unscaledDeltaUs_ = 0;
     int64_t frames_ = 0;
     float timeScale_ = 1.0f;
+    bool held_ = false;
 };
 
 }  // namespace dunk

@@ -1,0 +1,61 @@
+#pragma once
+// The house-ad server: one GET per advert ("<server>/<kind>.json?<query>", an AdCreative) and one for its
+// image (PNG or JPEG, at most kMaxImageBytes and kMaxImageSide pixels a side), decoded into the engine's
+// ImageStore under the name the caller gives. Everything goes through the shared HttpClient, so answers
+// arrive on the main loop. No address configured: every request fails at the next Poll(), and nothing
+// goes out.
+//
+// Lifetime: owned by the engine; the client, the store and the log outlive it. Pending requests are
+// cancelled when it goes.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdCreative.h"
+#include "platform/net/HttpClient.h"
+
+namespace dunk {
+
+class ImageStore;
+class Log;
+
+class AdServer {
+public:
+    static constexpr size_t kMaxImageBytes = 1024 * 1024;
+    static constexpr int kMaxImageSide = 2048;
+
+    // The advert with its image in the store, or empty with the reason (already logged).
+    using Done = std::function<void(std::optional<AdCreative>, const std::string& problem)>;
+
+    AdServer(HttpClient& http, ImageStore& images, Log& log, std::string url, int timeoutMs);
+    ~AdServer();
+    AdServer(const AdServer&) = delete;
+    AdServer& operator=(const AdServer&) = delete;
+
+    bool Configured() const { return !url_.empty(); }
+    // Fetches advert `kind` ("video", "banner", "display") with `query` (already encoded); its image is
+    // stored as `imageName`. `done` runs exactly once, from a later poll.
+    void Fetch(const std::string& kind, const std::string& query, const std::string& imageName, Done done);
+    // Answers the requests made while no server is configured.
+    void Poll();
+    int Requests() const { return requests_; }
+
+    static std::string Encode(const std::string& text);
+
+private:
+    void Fail(const std::string& what, const std::string& problem, const Done& done);
+    HttpRequestId Track(HttpRequestId id);
+
+    HttpClient& http_;
+    ImageStore& images_;
+    Log& log_;
+    std::string url_;
+    int timeoutMs_;
+    int requests_ = 0;
+    std::vector<HttpRequestId> inFlight_;
+    std::vector<Done> unconfigured_;  // answered at the next poll
+};
+
+}  // namespace dunk

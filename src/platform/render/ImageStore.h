@@ -1,0 +1,26 @@
+#pragma once
+// Images made while the game runs (advert creatives), by name, for the window to upload as textures of
+// that name. Adding a name again replaces its image. Headless runs only keep them.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/ImageData.h"
+
+namespace dunk {
+
+class ImageStore {
+public:
+    void Add(const std::string& name, ImageData image);
+    bool Has(const std::string& name) const { return images_.count(name) != 0; }
+    // Names added or replaced since the last call, oldest first; their images stay in the store.
+    std::vector<std::string> TakeChanged();
+    const ImageData* Find(const std::string& name) const;
+
+private:
+    std::map<std::string, ImageData> images_;
+    std::vector<std::string> changed_;
+};
+
+}  // namespace dunk
