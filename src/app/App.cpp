@@ -197,6 +197,7 @@ nlohmann::json App::Summary() const {
         const AutoplayBot::Stats& bot = bot_->GetStats();
         s["autoplay"] = {{"throws", bot.throws}, {"aimed", bot.aimed}, {"wide", bot.wide}, {"unsolved", bot.unsolved},
                          {"nextLevels", bot.nextLevels}, {"tutorialsClosed", bot.tutorialsClosed},
+                         {"advertsClosed", bot.advertsClosed},
                          {"gameEnded", bot_->GameEnded()}};
     }
     return s;

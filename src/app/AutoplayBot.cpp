@@ -159,6 +159,26 @@ bool AutoplayBot::TryCloseTutorial(Engine& engine, int64_t frameEndUs) {
     return true;
 }
 
+bool AutoplayBot::TryCloseAdvert(Engine& engine, int64_t frameEndUs) {
+    if (!engine.HeldForOverlay()) {
+        advertSeenUs_ = -1;
+        return false;
+    }
+    // A video card plays to its end by itself; a display card waits for its close button.
+    GameObject* close = engine.Find("AdCloseBtn");
+    if (close == nullptr) return true;
+    if (advertSeenUs_ < 0) advertSeenUs_ = frameEndUs;
+    if (frameEndUs - advertSeenUs_ < std::llround(kAdvertLook * 1e6)) return true;
+    Vec2 centre;
+    if (!ScreenTargets::OverlayCentre(engine, *close, centre)) return true;
+    engine.GetInput().PointerDown(centre);
+    clickAt_ = centre;
+    step_ = Step::Clicking;
+    ++stats_.advertsClosed;
+    advertSeenUs_ = -1;
+    return true;
+}
+
 bool AutoplayBot::TryPress(Engine& engine) {
     GameObject* controller = Controller(engine);
     if (controller == nullptr) return false;
@@ -202,6 +222,7 @@ void AutoplayBot::Act(Engine& engine, int64_t frameEndUs) {
         step_ = Step::Idle;
         return;
     }
+    if (TryCloseAdvert(engine, frameEndUs)) return;
     if (ended_) return;
     if (GameObject* controller = Controller(engine)) {
         if (const NextLvl* judgement = controller->GetComponent<NextLvl>()) {

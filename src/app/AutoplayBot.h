@@ -8,6 +8,7 @@
 //   - the tutorial overlay up: after a look, tap its close area "TutorCloseArea" (press, release next frame);
 //   - a level completed and its result panel frozen: press the panel's next-level button, release it in
 //     the next frame;
+//   - a display advert up: close it after kAdvertLook (a video advert plays to its end);
 //   - the game won or over: nothing more, ever.
 // The hoop's position and speed are read from the ring "RingPhisical" in successive frames; its sweep
 // turns at the MoveRing turning points. Which throws are aimed true is drawn from the bot's own generator,
@@ -34,6 +35,7 @@ public:
         int32_t unsolved = 0;   // aimed throws for which no release point existed (thrown wide instead)
         int32_t nextLevels = 0; // next-level buttons pressed
         int32_t tutorialsClosed = 0;  // taps on the tutorial's close area
+        int32_t advertsClosed = 0;  // display adverts closed
     };
 
     // `skill` in [0, 1]: the share of throws aimed true.
@@ -53,6 +55,8 @@ public:
     static constexpr double kTutorialLook = 1.0;
     // How far left of the rim a wide throw lands, in world units: far outside the ring.
     static constexpr float kWideOffset = 0.6f;
+    // Unscaled seconds the bot looks at a display advert before closing it.
+    static constexpr double kAdvertLook = 1.0;
 
 private:
     enum class Step { Idle, Holding, Clicking };
@@ -64,6 +68,7 @@ private:
     bool TryNextLevel(Engine& engine, int64_t frameEndUs);
     bool TryCloseTutorial(Engine& engine, int64_t frameEndUs);
     bool TryPress(Engine& engine);
+    bool TryCloseAdvert(Engine& engine, int64_t frameEndUs);
     bool RecentlyThrown(const GameObject& ball) const;
 
     double skill_;
@@ -79,6 +84,7 @@ private:
     int64_t lastThrowGameUs_ = INT64_MIN / 2;
     int64_t panelSeenUs_ = -1;  // unscaled time the frozen result panel was first seen
     int64_t tutorialSeenUs_ = -1;  // unscaled time the tutorial overlay was first seen
+    int64_t advertSeenUs_ = -1;  // unscaled time the display advert was first seen
 
     // Looked up by name once per scene, then held.
     Handle<GameObject> controller_;  // "GameController"

@@ -11,6 +11,7 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/ImageStore.h"
 #include "platform/window/SdlWindow.h"
 
 namespace dunk {
@@ -146,6 +147,7 @@ double GameWindow::BeginFrame(bool takePointer) {
 }
 
 void GameWindow::EndFrame() {
+    UploadNewImages();
     const RenderFrame& frame = scene_.Build(engine_);
     double swapSeconds = 0.0;
     const uint64_t fingerprint = options_.paced ? FrameFingerprint(frame) : 0;
@@ -168,6 +170,20 @@ void GameWindow::EndFrame() {
     // After the picture is up: the warm start's remaining work, one slice per frame.
     if (!Prepared()) Prepare(kPrepareSliceSeconds);
     if (options_.paced) pacer_.Pace(swapSeconds);
+}
+
+void GameWindow::UploadNewImages() {
+    ImageStore& images = engine_.GetImages();
+    for (const std::string& name : images.TakeChanged()) {
+        const ImageData* image = images.Find(name);
+        if (image == nullptr) continue;
+        const TextureId id = renderer_->CreateTexture(*image, TextureOptions{false, true});
+        if (id == 0) continue;
+        // A name made again (the next advert) replaces its texture; the old one is let go.
+        if (auto old = runtimeTextures_.find(name); old != runtimeTextures_.end()) renderer_->DestroyTexture(old->second);
+        runtimeTextures_[name] = id;
+        scene_.RegisterTexture(name, id);
+    }
 }
 
 bool GameWindow::ReadLastFrame(ImageData& out) {

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,8 @@ private:
     // Prepares until `seconds` have passed (at least one step); a negative budget prepares everything.
     void Prepare(double seconds);
     void AttachSound(std::unique_ptr<MixerAudio> audio);
+    // Textures for the images the engine made since the last frame (advert creatives).
+    void UploadNewImages();
 
     Engine& engine_;
     Log& log_;
@@ -104,6 +107,7 @@ private:
     SceneRenderer scene_;
     GameWindowOptions options_;
     WindowEvents events_;
+    std::map<std::string, uint32_t> runtimeTextures_;  // by image name
     std::chrono::steady_clock::time_point lastFrame_{};
     std::chrono::steady_clock::time_point opened_{};
     bool firstFrame_ = true;

@@ -302,6 +302,7 @@ void Engine::RunFrame(double realSeconds) {
     remoteConfig_->Poll();
     adServer_->Poll();
     const int steps = time_.BeginFrame(realSeconds);
+    videoAds_->Update(time_.UnscaledSeconds());
     // Under an advert the pointer reaches only what lies under it (the advert is on top), and nothing
     // of this frame's input reaches the game afterwards, even if the advert closes in this dispatch.
     const bool held = overlayHold_;

@@ -26,6 +26,10 @@ std::optional<AdCreative> AdCreative::Parse(std::string_view bytes, const std::s
         problem = "the advert is larger than " + std::to_string(kMaxBytes) + " bytes";
         return std::nullopt;
     }
+    if (bytes.empty()) {
+        problem = "the server has no advert to show";
+        return std::nullopt;
+    }
     const nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!doc.is_object()) {
         problem = "the advert is not a JSON object";

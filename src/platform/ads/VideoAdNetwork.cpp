@@ -21,7 +21,16 @@ const char* VideoAdNetwork::ResultName(ShowResult result) {
 
 void VideoAdNetwork::Initialize(const std::string& gameId, bool /*testMode: house ads are never test ads*/) {
     gameId_ = gameId;
+    wanted_ = true;
     FetchVideo();
+}
+
+void VideoAdNetwork::Update(double unscaledSeconds) {
+    now_ = unscaledSeconds;
+    if (retryAt_ >= 0.0 && now_ >= retryAt_ && !fetching_ && !ready_ && wanted_) {
+        retryAt_ = -1.0;
+        FetchVideo();
+    }
 }
 
 void VideoAdNetwork::FetchVideo() {
@@ -30,7 +39,10 @@ void VideoAdNetwork::FetchVideo() {
     server_.Fetch("video", "game=" + AdServer::Encode(gameId_), "ad_video",
                   [this](std::optional<AdCreative> creative, const std::string&) {
                       fetching_ = false;
-                      if (!creative) return;
+                      if (!creative) {
+                          retryAt_ = now_ + kRetrySeconds;
+                          return;
+                      }
                       initialized_ = true;
                       ready_ = std::move(creative);
                   });

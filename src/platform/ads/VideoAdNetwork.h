@@ -40,6 +40,11 @@ public:
     void HideBanner();
     bool BannerShown() const;
 
+    // From the engine every frame: after a fetch that brought no advert, the next is asked for
+    // kRetrySeconds of unscaled time later (only once initialization was asked for).
+    void Update(double unscaledSeconds);
+    static constexpr double kRetrySeconds = 30.0;
+
     int Shown() const { return shown_; }
     // "none" until a card has ended, then "finished", "skipped" or "failed".
     const char* LastResult() const { return lastResult_; }
@@ -56,6 +61,9 @@ private:
     std::optional<AdCreative> banner_;
     bool initialized_ = false;
     bool fetching_ = false;
+    bool wanted_ = false;           // Initialize() was called
+    double now_ = 0.0;              // unscaled seconds, from Update()
+    double retryAt_ = -1.0;         // < 0: no retry pending
     bool bannerFetching_ = false;
     bool bannerWanted_ = false;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;

@@ -8,15 +8,15 @@ namespace dunk {
 
 class Input {
 public:
-    bool PointerPressed() const { return pressed_; }    // went down in this frame
-    bool PointerHeld() const { return held_; }          // is down now
-    bool PointerReleased() const { return released_; }  // went up in this frame
+    bool PointerPressed() const { return pressed_ && !suppressed_; }    // went down in this frame
+    bool PointerHeld() const { return held_ && !suppressed_; }          // is down now
+    bool PointerReleased() const { return released_ && !suppressed_; }  // went up in this frame
     Vec2 PointerPosition() const { return position_; }
     // Where the pointer went down and up in this frame: a press and a release (and moves between them) can
     // all arrive between two frames, and a button must see where each happened, not only where it ended.
     Vec2 PressPosition() const { return pressed_ ? pressPosition_ : position_; }
     Vec2 ReleasePosition() const { return released_ ? releasePosition_ : position_; }
-    bool BackPressed() const { return back_; }
+    bool BackPressed() const { return back_ && !suppressed_; }
 
     void PointerDown(Vec2 position) {
         position_ = position;
@@ -37,15 +37,12 @@ public:
     }
     void BackKey() { back_ = true; }
 
-    // Nothing of this frame's pointer or back key reaches anyone after this (an advert took them).
-    void Suppress() {
-        pressed_ = false;
-        released_ = false;
-        held_ = false;
-        back_ = false;
-    }
+    // For the rest of this frame nobody sees the pointer or the back key (an advert took them); the
+    // pointer's own state goes on, so a press on the advert still ends with its release.
+    void Suppress() { suppressed_ = true; }
 
     void EndFrame() {
+        suppressed_ = false;
         pressed_ = false;
         released_ = false;
         back_ = false;
@@ -59,6 +56,7 @@ private:
     bool held_ = false;
     bool released_ = false;
     bool back_ = false;
+    bool suppressed_ = false;
 };
 
 }  // namespace dunk
