@@ -16,6 +16,7 @@
 #include "menu/LikeUsBtn.h"
 #include "menu/LoadMainMenu.h"
 #include "menu/MainMenuButtons.h"
+#include "menu/MenuCameraFit.h"
 #include "menu/MenuTexts.h"
 #include "menu/MyResultsCalculation.h"
 #include "menu/PrivacyPolicyBtn.h"
@@ -120,6 +121,7 @@ MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color, 
 void MakeCourtBackdrop(Engine& engine) {
     GameObject& camera = engine.CreateObject("MenuCamera");
     camera.AddComponent<Camera>().fieldOfView = court::kFieldOfView;
+    camera.AddComponent<MenuCameraFit>().referenceFieldOfView = court::kFieldOfView;
     camera.GetTransform().SetPosition(Vec3(0.0f, 0.9f, -2.8f));
     camera.GetTransform().SetRotation(EulerDegrees(9.0f, 0.0f, 0.0f));
 

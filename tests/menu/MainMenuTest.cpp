@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "menu/OutsideAddresses.h"
 #include "platform/Os.h"
 #include "platform/audio/Audio.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Label.h"
 #include "scenes/GameWorld.h"
 #include "scenes/SceneCatalog.h"
@@ -242,6 +244,36 @@ TEST(MainMenu, TheRateUsRequestFollowsItsOwnLanguageRule) {
         w.Frame();
         const std::string text = w.Any("RateUsRequest")->GetComponent<Label>()->text;
         EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+    }
+}
+
+}  // namespace
+}  // namespace dunk::test
+
+namespace dunk::test {
+namespace {
+
+TEST(MainMenu, TheBackdropShowsTheSameWidthOfCourtOnNarrowerScreens) {
+    struct {
+        int width, height;
+    } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {720, 1600}, {960, 540}};
+    const float referenceHalfWidth = std::tan(glm::radians(65.0f * 0.5f)) * (9.0f / 16.0f);
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        EngineDef def;
+        def.screenWidth = s.width;
+        def.screenHeight = s.height;
+        GameWorld w("MainMenu", def);
+        w.Frame();
+        const Camera& camera = *w.Any("MenuCamera")->GetComponent<Camera>();
+        const float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
+        const float halfWidth = std::tan(glm::radians(camera.fieldOfView * 0.5f)) * aspect;
+        if (aspect >= 9.0f / 16.0f) {
+            EXPECT_FLOAT_EQ(camera.fieldOfView, 65.0f);
+        } else {
+            EXPECT_NEAR(halfWidth, referenceHalfWidth, 1e-4f);
+            EXPECT_GT(camera.fieldOfView, 65.0f);
+        }
     }
 }
 
