@@ -17,6 +17,7 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Celebration.h"
+#include "platform/Settings.h"
 #include "scenes/GameWorld.h"
 
 namespace dunk::test {
@@ -199,6 +200,7 @@ TEST(ExtraTimePanel, APeriodOutlastsAFrozenGame) {
 // The game scenes draw the panel times once per level, when the level's clock starts.
 TEST(ExtraTimeCreator, TheSceneDrawsThePeriodsWhenTheClockStarts) {
     GameWorld w("Game");
+    w->GetSettings().SetInt("TutorAvailability", 0);  // the first-shot tutorial would stop the clock
     const StartGame& countdown = w.On<StartGame>();
     ASSERT_EQ(countdown.onClockStarted.size(), 1u);
     EXPECT_EQ(countdown.onClockStarted[0].operation, "SetPeriodNumbers");

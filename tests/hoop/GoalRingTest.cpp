@@ -12,6 +12,9 @@
 #include "match/TimeCounter.h"
 #include "platform/scene/Animator.h"
 #include "scenes/Celebration.h"
+#include "scenes/Court.h"
+#include "platform/Settings.h"
+#include "scenes/GameWorld.h"
 
 namespace dunk::test {
 namespace {
@@ -133,6 +136,34 @@ TEST(GoalRing, EachRingLivesItsOwnTime) {
     EXPECT_EQ(rig.Rings(), 1);
     rig.w.RunUntilGameTime(first + 0.45);
     EXPECT_EQ(rig.Rings(), 0);
+}
+
+// The game scene's wiring: a streak basket in play makes the "+2" label under the centre anchor, the glow
+// on the rim and the shake of the main camera, which ends where the camera started.
+TEST(GoalRing, TheGameSceneCelebratesAStreakBasket) {
+    GameWorld w("Game");
+    w->GetSettings().SetInt("TutorAvailability", 0);  // the first-shot tutorial would stop the clock
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<TimeCounter>().startLvlTimeCount; }));
+    w.On<ScoreSistem>().multipl = 1;
+    w.On<TimeCounter>().timeForShowing = 30;
+    w.On<GoalRing>().startGoalRing = true;
+    w.Frame();
+    GameObject* label = w.Any("Add2Score(Clone)");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetTransform().Parent(), &w->Find("CenterAnchor")->GetTransform());
+    GameObject* glow = w.Any("GoalRingEffect(Clone)");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_LT(glm::length(glow->GetTransform().Position() - w.Any("RingPhisical")->GetTransform().Position()), 1e-4f);
+    Animator* shake = w.Any("MainCamera")->GetComponent<Animator>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_TRUE(shake->Enabled());
+    w.Run(0.4);
+    EXPECT_FALSE(shake->Enabled());
+    EXPECT_EQ(w.Any("MainCamera")->GetTransform().LocalPosition(), court::kGameCameraPosition);
+    EXPECT_EQ(w.Any("GoalRingEffect(Clone)"), nullptr);
+    EXPECT_NE(w.Any("Add2Score(Clone)"), nullptr) << "the label stays 1.5 s";
+    w.Run(1.2);
+    EXPECT_EQ(w.Any("Add2Score(Clone)"), nullptr);
 }
 
 }  // namespace
