@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/Buttons.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
 #include "match/PauseController.h"
@@ -9,6 +10,7 @@
 #include "match/Statistic.h"
 #include "match/TimeCounter.h"
 #include "platform/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/VisibleTexts.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
@@ -62,6 +64,24 @@ void WriteMatch(Engine& engine, nlohmann::json& summary) {
     summary["match"] = std::move(match);
 }
 
+// The volume the game plays at and, in a game scene, the icon its sound button shows ("on" or "off").
+void WriteSound(Engine& engine, nlohmann::json& summary) {
+    nlohmann::json sound;
+    sound["volume"] = engine.GetAudio().GlobalVolume();
+    if (const GameObject* overlay = engine.Find("GuiController")) {
+        if (const auto* buttons = overlay->GetComponent<Buttons>()) {
+            const GameObject* on = buttons->soundOnGO.Get();
+            const GameObject* off = buttons->soundOffGO.Get();
+            if (on != nullptr && on->ActiveInHierarchy()) {
+                sound["icon"] = "on";
+            } else if (off != nullptr && off->ActiveInHierarchy()) {
+                sound["icon"] = "off";
+            }
+        }
+    }
+    summary["sound"] = std::move(sound);
+}
+
 // Every text the player sees, by object name; a name shown more than once gets the list of its texts.
 void WriteTexts(const Engine& engine, nlohmann::json& summary) {
     nlohmann::json texts = nlohmann::json::object();
@@ -81,6 +101,7 @@ void WriteTexts(const Engine& engine, nlohmann::json& summary) {
 
 void SceneCatalog::WriteSummary(Engine& engine, nlohmann::json& summary) {
     WriteMatch(engine, summary);
+    WriteSound(engine, summary);
     WriteTexts(engine, summary);
     WriteAdsSummary(engine, summary);
     // Whether the tutorial overlay is up at this moment (false outside the game scenes).

@@ -25,7 +25,7 @@ public:
     static bool Has(std::string_view name);
     // Registers the builders of every scene with the engine's scene manager.
     static void RegisterAll(Engine& engine);
-    // Adds the game's state to the run summary (match, balls, ...), for whatever scene is active.
+    // Adds the game's state to the run summary (match, sound, visible texts), for whatever scene is active.
     static void WriteSummary(Engine& engine, nlohmann::json& summary);
 };
 

@@ -163,6 +163,75 @@ TEST(Autoplay, ClosesTheTutorialWithATapOnItsCloseArea) {
     EXPECT_GT(s["autoplay"]["throws"].get<int>(), 0);
 }
 
+// Sweet-spot flicks every 1.5 s through level 1 of the standard game (its clock runs from 6.7 s to the
+// judgement at 46.7 s), as JSON lines.
+std::string FlicksThroughLevelOne() {
+    std::string lines;
+    for (int i = 0; i < 25; ++i) {
+        const double t = 8.0 + 1.5 * i;
+        lines += "{\"t\": " + std::to_string(t) + ", \"pointer\": \"down\", \"at\": \"ball\"}\n";
+        lines += "{\"t\": " + std::to_string(t + 0.02) + ", \"pointer\": \"up\", \"world\": [0.04, 0.98, 0.7]}\n";
+    }
+    return lines;
+}
+
+// A ball thrown 0.1 s before the judgement of a completed level leaves the zone after it; the next level
+// still has exactly one ball, at its start and long after.
+TEST(ScriptedInput, ALateThrowLeavesTheNextLevelOneBall) {
+    const Scratch files;
+    const std::string next = "{\"t\": 48, \"click\": \"NextLvlBtn\"}\n";
+    const std::string late = files.File("late.jsonl", FlicksThroughLevelOne() +
+        "{\"t\": 46.58, \"pointer\": \"down\", \"at\": \"ball\"}\n"
+        "{\"t\": 46.6, \"pointer\": \"up\", \"world\": [0.04, 0.98, 0.7]}\n" + next);
+    const std::string plain = files.File("plain.jsonl", FlicksThroughLevelOne() + next);
+    for (const char* seconds : {"51", "56", "70"}) {
+        SCOPED_TRACE(seconds);
+        const json s = RunForSummary("--scene Game --seed 3 --seconds " + std::string(seconds) + " --input " + late);
+        EXPECT_EQ(s["balls"], 1);
+        EXPECT_EQ(s["match"]["level"], 2);
+        EXPECT_EQ(s["match"]["clockRunning"], true);
+        EXPECT_GE(s["match"]["score"].get<int>(), 30);
+    }
+    const json control = RunForSummary("--scene Game --seed 3 --seconds 70 --input " + plain);
+    EXPECT_EQ(control["balls"], 1);
+    EXPECT_EQ(control["match"]["level"], 2);
+}
+
+// Presses on the game-over panel half a second after the judgement, before the freeze it scheduled,
+// lead to their scene.
+TEST(ScriptedInput, AQuickPressOnTheGameOverPanelLeaves) {
+    const Scratch files;
+    struct Case {
+        const char* event;
+        const char* scene;
+    } cases[] = {
+        {"{\"t\": 47.2, \"click\": \"PlayAgainBtn\"}\n", "Game"},
+        {"{\"t\": 47.2, \"click\": \"ResultMainMenuBtn\"}\n", "MainMenu"},
+        {"{\"t\": 47.2, \"key\": \"back\"}\n", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        const json s = RunForSummary("--scene Game --seconds 55 --input " + files.File("press.jsonl", c.event));
+        EXPECT_EQ(s["scene"], c.scene);
+        EXPECT_EQ(s["timeScale"], 1.0);
+        if (s.contains("match")) {
+            EXPECT_EQ(s["match"]["outcome"], "none") << "a fresh game";
+        }
+    }
+}
+
+// Sound switched off, then a restart: the new scene is silent and shows the sound-off icon.
+TEST(ScriptedInput, SoundOffOutlivesARestartAndShows) {
+    const Scratch files;
+    const std::string script = files.File("sound.jsonl",
+        "{\"t\": 9, \"click\": \"SoundBtn\"}\n{\"t\": 10, \"click\": \"PauseBtn\"}\n{\"t\": 10.5, \"click\": \"RestartBtn\"}\n");
+    const json s = RunForSummary("--scene Game --seconds 14 --input " + script);
+    EXPECT_EQ(s["scene"], "Game");
+    EXPECT_EQ(s["match"]["timeForShowing"], 40) << "reloaded: the new level clock has not started yet";
+    EXPECT_EQ(s["sound"]["volume"], 0.0);
+    EXPECT_EQ(s["sound"]["icon"], "off");
+}
+
 TEST(ScriptedInput, EventsThatFindNothingAreSkippedAndNamed) {
     const Scratch files;
     const std::string script = files.File("skip.jsonl",

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
             Press{"WonSpree_PlayAgain", "SpreeModGame", 950, "won", "WinPlayAgainBtn", "SpreeModGame"},
             Press{"WonSpree_MainMenu", "SpreeModGame", 950, "won", "WinMainMenuBtn", "MainMenu"},
             Press{"WonSpree_BackKey", "SpreeModGame", 950, "won", "back", "MainMenu"},
+            Press{"CompletedStandard_MainMenu", "Game", 30, "completed", "ResultMainMenuBtn", "MainMenu"},
+            Press{"CompletedStandard_BackKey", "Game", 30, "completed", "back", "MainMenu"},
             Press{"CompletedSpree_MainMenu", "SpreeModGame", 60, "completed", "ResultMainMenuBtn", "MainMenu"},
             Press{"CompletedSpree_BackKey", "SpreeModGame", 60, "completed", "back", "MainMenu"}),
         ::testing::Values(0.1, 0.5, 0.9, 1.5)),
