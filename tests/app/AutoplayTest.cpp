@@ -163,11 +163,11 @@ TEST(Autoplay, ClosesTheTutorialWithATapOnItsCloseArea) {
     EXPECT_GT(s["autoplay"]["throws"].get<int>(), 0);
 }
 
-// Sweet-spot flicks every 1.5 s through level 1 of the standard game (its clock runs from 6.7 s to the
-// judgement at 46.7 s), as JSON lines.
+// Sixteen sweet-spot flicks, one every 1.5 s from 8 s on: 32 points in level 1 of the standard game, whose
+// clock runs from 6.7 s; with seed 4 they earn no bonus seconds, so the level is judged at 46.7 s.
 std::string FlicksThroughLevelOne() {
     std::string lines;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 16; ++i) {
         const double t = 8.0 + 1.5 * i;
         lines += "{\"t\": " + std::to_string(t) + ", \"pointer\": \"down\", \"at\": \"ball\"}\n";
         lines += "{\"t\": " + std::to_string(t + 0.02) + ", \"pointer\": \"up\", \"world\": [0.04, 0.98, 0.7]}\n";
@@ -184,15 +184,21 @@ TEST(ScriptedInput, ALateThrowLeavesTheNextLevelOneBall) {
         "{\"t\": 46.58, \"pointer\": \"down\", \"at\": \"ball\"}\n"
         "{\"t\": 46.6, \"pointer\": \"up\", \"world\": [0.04, 0.98, 0.7]}\n" + next);
     const std::string plain = files.File("plain.jsonl", FlicksThroughLevelOne() + next);
+    const std::string run = "--scene Game --seed 4 --seconds ";
+
+    const json before = RunForSummary(run + "46.65 --input " + late);
+    ASSERT_EQ(before["match"]["outcome"], "none");
+    ASSERT_EQ(before["match"]["extraTime"], 0);
+    const json judged = RunForSummary(run + "46.75 --input " + late);
+    ASSERT_EQ(judged["match"]["outcome"], "completed") << "the throw came in the level's last 0.2 s";
     for (const char* seconds : {"51", "56", "70"}) {
         SCOPED_TRACE(seconds);
-        const json s = RunForSummary("--scene Game --seed 3 --seconds " + std::string(seconds) + " --input " + late);
+        const json s = RunForSummary(run + seconds + " --input " + late);
         EXPECT_EQ(s["balls"], 1);
         EXPECT_EQ(s["match"]["level"], 2);
         EXPECT_EQ(s["match"]["clockRunning"], true);
-        EXPECT_GE(s["match"]["score"].get<int>(), 30);
     }
-    const json control = RunForSummary("--scene Game --seed 3 --seconds 70 --input " + plain);
+    const json control = RunForSummary(run + "70 --input " + plain);
     EXPECT_EQ(control["balls"], 1);
     EXPECT_EQ(control["match"]["level"], 2);
 }

@@ -66,6 +66,7 @@ TEST_P(LevelsFirstBall, OneBallWaitsWhenTheNextClockStartsWhateverWasThrownLate)
     if (c.lead >= 0.0) Flick(w);
     NextLvl& judgement = w.On<NextLvl>();
     ASSERT_TRUE(w.RunUntil([&] { return judgement.outcome != "none"; }, 5.0));
+    ASSERT_NEAR(w->GetTime().PhysicsSeconds(), judgedAt, 3.0 * TestWorld::kFrame) << "judged when planned, no bonus seconds";
     ASSERT_EQ(judgement.outcome, "completed");
     w.Run(1.5);  // both modes stand still by now
     ASSERT_FLOAT_EQ(w.TimeScale(), 0.0f);
