@@ -186,19 +186,19 @@ TEST(ScriptedInput, ALateThrowLeavesTheNextLevelOneBall) {
     const std::string plain = files.File("plain.jsonl", FlicksThroughLevelOne() + next);
     const std::string run = "--scene Game --seed 4 --seconds ";
 
-    const json before = RunForSummary(run + "46.65 --input " + late);
+    const json before = RunForSummary(run + "46.65 --input " + late, true);
     ASSERT_EQ(before["match"]["outcome"], "none");
     ASSERT_EQ(before["match"]["extraTime"], 0);
-    const json judged = RunForSummary(run + "46.75 --input " + late);
+    const json judged = RunForSummary(run + "46.75 --input " + late, true);
     ASSERT_EQ(judged["match"]["outcome"], "completed") << "the throw came in the level's last 0.2 s";
     for (const char* seconds : {"51", "56", "70"}) {
         SCOPED_TRACE(seconds);
-        const json s = RunForSummary(run + seconds + " --input " + late);
+        const json s = RunForSummary(run + seconds + " --input " + late, true);
         EXPECT_EQ(s["balls"], 1);
         EXPECT_EQ(s["match"]["level"], 2);
         EXPECT_EQ(s["match"]["clockRunning"], true);
     }
-    const json control = RunForSummary(run + "70 --input " + plain);
+    const json control = RunForSummary(run + "70 --input " + plain, true);
     EXPECT_EQ(control["balls"], 1);
     EXPECT_EQ(control["match"]["level"], 2);
 }
@@ -217,7 +217,7 @@ TEST(ScriptedInput, AQuickPressOnTheGameOverPanelLeaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
-        const json s = RunForSummary("--scene Game --seconds 55 --input " + files.File("press.jsonl", c.event));
+        const json s = RunForSummary("--scene Game --seconds 55 --input " + files.File("press.jsonl", c.event), true);
         EXPECT_EQ(s["scene"], c.scene);
         EXPECT_EQ(s["timeScale"], 1.0);
         if (s.contains("match")) {
@@ -231,7 +231,7 @@ TEST(ScriptedInput, SoundOffOutlivesARestartAndShows) {
     const Scratch files;
     const std::string script = files.File("sound.jsonl",
         "{\"t\": 9, \"click\": \"SoundBtn\"}\n{\"t\": 10, \"click\": \"PauseBtn\"}\n{\"t\": 10.5, \"click\": \"RestartBtn\"}\n");
-    const json s = RunForSummary("--scene Game --seconds 14 --input " + script);
+    const json s = RunForSummary("--scene Game --seconds 14 --input " + script, true);
     EXPECT_EQ(s["scene"], "Game");
     EXPECT_EQ(s["match"]["timeForShowing"], 40) << "reloaded: the new level clock has not started yet";
     EXPECT_EQ(s["sound"]["volume"], 0.0);
