@@ -274,6 +274,33 @@ TEST_F(GlRendererTest, TextIsRasterisedOncePerTextAndSize) {
     EXPECT_EQ(renderer_->Stats().textTexturesCached, 0);
 }
 
+TEST_F(GlRendererTest, TextLargerThanItsRectangleShrinksIntoIt) {
+    OverlayItem label;
+    label.kind = OverlayKind::Text;
+    label.text = "ПОЧАТИ З ПОЧАТКУ";
+    label.fontSize = 45.0f;
+    label.bold = true;
+    label.size = {240.0f, 63.0f};  // about half the text's width at that size
+    label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    frame_.overlay.Add(label);
+    const glm::ivec2 low = CanvasPixel(-label.size * 0.5f);
+    const glm::ivec2 high = CanvasPixel(label.size * 0.5f);  // rows from the top: high.y < low.y
+    auto lit = [](Rgb c) { return c.r > 128; };
+    const auto count = [&](const ImageData& image, bool inside) {
+        const int all = CountPixels(image, 0, high.y, image.width, low.y + 1, lit);
+        const int in = CountPixels(image, low.x, high.y, high.x + 1, low.y + 1, lit);
+        return inside ? in : all - in;
+    };
+    ImageData image = DrawAndRead();
+    EXPECT_GT(count(image, true), 200) << "the text is drawn";
+    EXPECT_EQ(count(image, false), 0) << "and stays inside its rectangle";
+
+    frame_.overlay[0].size = {0.0f, 0.0f};  // no rectangle: drawn at its own size, wider than before
+    image = DrawAndRead();
+    EXPECT_GT(count(image, false), 200);
+    EXPECT_FALSE(Logged(LogLevel::Error, "no glyph"));
+}
+
 TEST_F(GlRendererTest, ABusyFrameTakesFewDrawCalls) {
     const MeshId meshes[] = {sphere_, renderer_->CreateMesh(MakeBox({1.0f, 1.0f, 1.0f})),
                              renderer_->CreateMesh(MakeTorus(0.3f, 0.03f)), renderer_->CreateMesh(MakeNet(0.3f, 0.2f, 0.4f)),
