@@ -122,8 +122,17 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.nextLvlPanel = &OverlayKit::MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f),
                                              kPanelColor, kPanelDepth, "panel");
     GameObject& panel = *h.nextLvlPanel;
+    {
+        // The panel's rectangle spans its contents (the heading near the top, the menu button at the
+        // bottom) with an even margin, rather than centring on the object the contents are placed from.
+        constexpr float kTop = 290.0f, kBottom = -470.0f;
+        Widget& area = *panel.GetComponent<Widget>();
+        area.height = kTop - kBottom;
+        area.pivot = Vec2(0.5f, -kBottom / (kTop - kBottom));
+    }
+    // Narrow enough that the game-over heading, drawn 1.2 times as wide, still fits the panel.
     rows[6] = OverlayKit::MakeLabelPair(engine, "NextLvlText", &panel, Vec2(0.0f, 201.13f), "", "", 56.0f, kTextColor,
-                                        kPanelContentDepth);
+                                        kPanelContentDepth, 530.0f);
     h.nextTarget = &OverlayKit::MakeLabel(engine, "NextTarget", &panel, Vec2(0.0f, 110.0f), "", 40.0f, kTextColor,
                                           kPanelContentDepth);
     // Captions on the left, values on the right; a long caption shrinks into its own part of the row.

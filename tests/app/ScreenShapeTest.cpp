@@ -1,0 +1,253 @@
+// The game drawn on every screen shape a phone or a desktop window has (offscreen driver, real GL): the
+// court's width stays in view, the HUD buttons sit in the screen's corners, every text of a result or
+// pause panel stays inside its panel, and no frame of the intro flight shows the clear colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameWindow.h"
+#include "match/NextLvl.h"
+#include "match/ScoreSistem.h"
+#include "platform/render/ImageData.h"
+#include "platform/render/PngFile.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/Widget.h"
+#include "scenes/Court.h"
+#include "scenes/GameWorld.h"
+
+namespace dunk {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+const Shape kShapes[] = {
+    {"Portrait9x16Small", 540, 960},   {"Portrait9x16", 720, 1280},       {"Portrait9x16Full", 1080, 1920},
+    {"Portrait20x9", 1080, 2400},      {"Portrait3x4", 960, 1280},        {"Landscape16x9", 1280, 720},
+    {"Landscape4x3", 1280, 960},       {"Landscape20x9", 2400, 1080},
+};
+
+// A window of the given shape on a headless game world.
+class ShapedGame {
+public:
+    ShapedGame(const char* scene, const Shape& shape) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        world = std::make_unique<test::GameWorld>(scene);
+        GameWindowOptions options;
+        options.size = {shape.width, shape.height};
+        options.vsync = false;
+        options.sound = false;
+        window = GameWindow::Open(**world, world->log, options);
+    }
+    ~ShapedGame() {
+        window.reset();  // before the engine it is attached to
+        world.reset();
+    }
+    Engine& E() { return **world; }
+
+    // One drawn frame; the frames before it run the game without drawing.
+    ImageData Draw() {
+        window->BeginFrame();
+        world->Frame();
+        window->EndFrame();
+        ImageData image;
+        EXPECT_TRUE(window->ReadLastFrame(image));
+        return image;
+    }
+    // Screen pixels with rows from the top, as the image has them.
+    Vec2 Project(const Vec3& point) {
+        const Vec3 s = E().MainCamera()->WorldToScreenPoint(point);
+        return {s.x, E().ScreenSize().y - s.y};
+    }
+    // An overlay object's rectangle in image pixels (rows from the top): low and high corners.
+    bool ScreenRect(const GameObject& object, Vec2& low, Vec2& high) {
+        Vec2 centre, size;
+        if (!E().GetUi().CanvasRect(object, centre, size)) return false;
+        const Ui& ui = E().GetUi();
+        const Vec2 a = ui.CanvasToScreen(centre - size * 0.5f), b = ui.CanvasToScreen(centre + size * 0.5f);
+        const float h = E().ScreenSize().y;
+        low = Vec2(a.x, h - b.y);
+        high = Vec2(b.x, h - a.y);
+        return true;
+    }
+
+    std::unique_ptr<test::GameWorld> world;
+    std::unique_ptr<GameWindow> window;
+};
+
+bool Inside(const Vec2& p, const ImageData& image, float margin = 0.0f) {
+    return p.x >= margin && p.y >= margin && p.x <= image.width - margin && p.y <= image.height - margin;
+}
+
+class OnEveryShape : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(OnEveryShape, TheCourtsWidthIsInViewAndTheHudButtonsSitInTheCorners) {
+    const Shape& shape = GetParam();
+    ShapedGame game("Game", shape);
+    ASSERT_NE(game.window, nullptr) << "no offscreen OpenGL ES 3 window (Mesa's EGL and llvmpipe are needed)";
+    game.world->RunUntilGameTime(8.0);
+    ASSERT_TRUE(game.world->Shown("MainCamera")) << "the intro should be over";
+    const ImageData image = game.Draw();
+    ASSERT_EQ(image.width, shape.width);
+    ASSERT_EQ(image.height, shape.height);
+    WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-shape-" + shape.name + ".png", game.world->log);
+
+    // The rim and the backboard's four corners are on screen, and so are the board's three readings.
+    const Vec3 rim = game.world->Any("RingPhisical")->GetTransform().Position();
+    EXPECT_TRUE(Inside(game.Project(rim), image, 4.0f));
+    const Vec3 board = game.world->Any("Backboard")->GetTransform().Position();
+    const Vec3 half = game.world->Any("Backboard")->GetTransform().LocalScale() * 0.5f;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            const Vec2 corner = game.Project(Vec3(board.x + x * half.x, board.y + y * half.y, court::kBackboardFrontZ));
+            EXPECT_TRUE(Inside(corner, image)) << "board corner at " << corner.x << ", " << corner.y;
+        }
+    }
+    for (const char* reading : {"Time3Dtext", "Lvl3Dtext", "Score3Dtext"}) {
+        const Vec3 at = game.world->Any(reading)->GetTransform().Position();
+        for (float side : {-0.2f, 0.2f}) {  // about the half-width of a three-digit reading
+            EXPECT_TRUE(Inside(game.Project(at + Vec3(side, 0.0f, 0.0f)), image, 2.0f)) << reading;
+        }
+    }
+
+    // The pause and sound buttons: wholly on screen, close to their top corners, and drawn there.
+    const float reach = 0.13f * static_cast<float>(std::min(image.width, image.height));
+    for (const auto& [name, right] : {std::pair{"PauseBtn", true}, std::pair{"SoundBtn", false}}) {
+        Vec2 low, high;
+        ASSERT_TRUE(game.ScreenRect(*game.world->Any(name), low, high));
+        EXPECT_TRUE(Inside(low, image) && Inside(high, image)) << name;
+        const Vec2 centre = (low + high) * 0.5f;
+        EXPECT_LT(right ? image.width - centre.x : centre.x, reach) << name;
+        EXPECT_LT(centre.y, reach) << name;
+        const uint8_t* p = image.At(static_cast<int>(centre.x), static_cast<int>(low.y + 0.12f * (high.y - low.y)));
+        EXPECT_TRUE(p[0] > 150 && p[1] > 60 && p[1] < 0.75f * p[0] && p[2] < 0.4f * p[0])
+            << name << " shows " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+}
+
+struct PanelCase {
+    const char* panel;
+    const char* scene;
+    int score;  // at the end of level 1; < 0: the pause panel during play
+    const char* outcome;
+};
+
+// Every text of each panel the game shows stays inside the panel's rectangle on screen: by the labels'
+// rectangles, and by the drawn pixels, with the world and every other overlay hidden so that nothing but
+// the panel is lit.
+TEST_P(OnEveryShape, EveryPanelTextStaysInsideItsPanel) {
+    const Shape& shape = GetParam();
+    const PanelCase cases[] = {{"NextLvlPanel", "Game", 60, "completed"},
+                               {"NextLvlPanel", "SpreeModGame", 60, "completed"},
+                               {"NextLvlPanel", "Game", 0, "over"},
+                               {"YouWinPanel", "Game", 300, "won"},
+                               {"PauseMenu", "Game", -1, ""}};
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.panel + " " + c.outcome);
+        ShapedGame game(c.scene, shape);
+        ASSERT_NE(game.window, nullptr);
+        test::GameWorld& w = *game.world;
+        if (c.score < 0) {
+            w.RunUntilGameTime(8.0);
+            w.Click("PauseBtn");
+            w.Frame();
+        } else {
+            w.On<ScoreSistem>().curScore = c.score;
+            ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome != "none"; }));
+            ASSERT_EQ(w.On<NextLvl>().outcome, c.outcome);
+            w.Run(0.2);
+        }
+        GameObject* panel = w.Any(c.panel);
+        ASSERT_TRUE(panel != nullptr && panel->ActiveInHierarchy());
+        for (const char* camera : {"MainCamera", "IntroCamera"}) {
+            if (GameObject* object = w.Any(camera)) object->SetActive(false);
+        }
+        GameObject* overlayRoot = panel->GetTransform().Parent() ? &panel->GetTransform().Parent()->Object() : nullptr;
+        ASSERT_NE(overlayRoot, nullptr);
+        for (Transform* sibling : overlayRoot->GetTransform().Children()) {
+            if (&sibling->Object() != panel) sibling->Object().SetActive(false);
+        }
+        const ImageData image = game.Draw();
+        WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-panel-" + shape.name + "-" + c.scene + "-" +
+                            c.panel + "-" + c.outcome + ".png", w.log);
+
+        Vec2 panelLow, panelHigh;
+        ASSERT_TRUE(game.ScreenRect(*panel, panelLow, panelHigh));
+        EXPECT_TRUE(Inside(panelLow, image) && Inside(panelHigh, image)) << "the panel itself is on screen";
+        int labels = 0;
+        for (Component* component : game.E().LiveComponents()) {
+            auto* label = dynamic_cast<Label*>(component);
+            if (label == nullptr || !label->ActiveAndEnabled() || label->text.empty()) continue;
+            const Transform* up = &label->Object().GetTransform();
+            while (up != nullptr && &up->Object() != panel) up = up->Parent();
+            if (up == nullptr) continue;
+            ++labels;
+            Vec2 low, high;
+            ASSERT_TRUE(game.ScreenRect(label->Object(), low, high));
+            EXPECT_TRUE(low.x >= panelLow.x - 0.5f && high.x <= panelHigh.x + 0.5f && low.y >= panelLow.y - 0.5f &&
+                        high.y <= panelHigh.y + 0.5f)
+                << '"' << label->text << "\" is placed outside its panel";
+            // Lit pixels in the label's rows left and right of the panel: its text spilling out.
+            int spilled = 0;
+            for (int y = std::max(0, static_cast<int>(low.y)); y < std::min(image.height, static_cast<int>(high.y)); ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    if (x >= panelLow.x - 1.0f && x <= panelHigh.x + 1.0f) continue;
+                    const uint8_t* p = image.At(x, y);
+                    spilled += p[0] + p[1] + p[2] > 90 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(spilled, 0) << '"' << label->text << "\" is drawn outside its panel";
+        }
+        EXPECT_GE(labels, 3) << "the panel's texts";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OnEveryShape, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The intro flies the camera from high behind the court down to the player's place; every 0.1 s of it the
+// picture is all scenery (or the intro's own curtains): not one pixel of the cameras' clear colour.
+TEST(IntroFlight, NoFrameShowsTheClearColour) {
+    for (const Shape& shape : {Shape{"Portrait9x16Small", 540, 960}, Shape{"Portrait20x9", 540, 1200},
+                               Shape{"Landscape16x9", 960, 540}}) {
+        SCOPED_TRACE(shape.name);
+        ShapedGame game("Game", shape);
+        ASSERT_NE(game.window, nullptr);
+        // A colour no scenery has, so that any pixel of it is the clear colour showing through.
+        constexpr Color kSentinel{1.0f, 0.0f, 1.0f, 1.0f};
+        for (const char* name : {"IntroCamera", "MainCamera"}) game.world->Any(name)->GetComponent<Camera>()->background = kSentinel;
+        int frames = 0;
+        for (int tenth = 1; tenth <= 36; ++tenth) {
+            game.world->RunUntilGameTime(0.1 * tenth - 1.0 / 60.0);
+            const ImageData image = game.Draw();
+            ++frames;
+            int cleared = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x) {
+                    const uint8_t* p = image.At(x, y);
+                    cleared += p[0] > 200 && p[1] < 40 && p[2] > 200 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(cleared, 0) << "at " << game.E().GetTime().GameSeconds() << " s";
+            if (cleared > 0) {
+                WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-intro-void-" + shape.name + ".png", game.world->log);
+            }
+        }
+        EXPECT_EQ(frames, 36);
+        EXPECT_TRUE(game.world->Shown("MainCamera")) << "the flight is over by 3.6 s";
+    }
+}
+
+}  // namespace
+}  // namespace dunk
