@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "hoop/NetSway.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -113,14 +114,28 @@ void AddRim(GameObject& rim) {
     collider.friction = kRimFriction;
     MakeKinematic(rim);
 
-    // The bracket as drawn: a plate under the ridge, sliding with the ring.
-    GameObject& drawn = rim.GetEngine().CreateObject("RimBracket", &rim);
-    drawn.GetTransform().SetLocalPosition(Vec3(0.0f, kBracketRise - 0.5f * kBracketHalfWidth * std::tan(tilt),
-                                               court::kRimRadius + 0.5f * kBracketDepth));
-    drawn.GetTransform().SetLocalScale(Vec3(2.0f * kBracketHalfWidth, 2.0f * kRimTube, kBracketDepth));
-    MeshRenderer& mesh = drawn.AddComponent<MeshRenderer>();
-    mesh.mesh = "box";
-    mesh.color = kBracketColor;
+    // The bracket as drawn, sliding with the ring: the ridge's two halves where the ball meets them, a flat
+    // plate in the ring's plane that joins the ring to the board, and the mount plate on the board.
+    Engine& engine = rim.GetEngine();
+    auto part = [&](const char* name, const Vec3& at, const Vec3& size, const Quat& turn) {
+        GameObject& drawn = engine.CreateObject(name, &rim);
+        drawn.GetTransform().SetLocalPosition(at);
+        drawn.GetTransform().SetLocalRotation(turn);
+        drawn.GetTransform().SetLocalScale(size);
+        MeshRenderer& mesh = drawn.AddComponent<MeshRenderer>();
+        mesh.mesh = "box";
+        mesh.color = kBracketColor;
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec3 at(side * 0.5f * kBracketHalfWidth, kBracketRise - 0.5f * kBracketHalfWidth * std::tan(tilt),
+                      court::kRimRadius + 0.5f * kBracketDepth);
+        part(side < 0.0f ? "RimBracketLeft" : "RimBracketRight", at, Vec3(2.0f * halfSpan, 2.0f * kRimTube, kBracketDepth),
+              glm::angleAxis(-side * tilt, Vec3(0.0f, 0.0f, 1.0f)));
+    }
+    part("RimBracket", Vec3(0.0f, 0.0f, court::kRimRadius + 0.5f * kBracketDepth),
+          Vec3(0.12f, 1.5f * kRimTube, kBracketDepth + 0.02f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    part("RimMount", Vec3(0.0f, 0.5f * kBracketRise, court::kRimRadius + kBracketDepth - 0.004f),
+          Vec3(0.2f, kBracketRise + 0.05f, 0.008f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void AddNet(GameObject& net) {
@@ -216,6 +231,11 @@ CourtPhysicsObjects BuildCourtPhysics(Engine& engine, const CourtObjects& court,
                               Vec3(0.13f, 0.03f, 0.13f));
     p.bottomMarker = &TriggerBox(engine, "BottomScoreCountMarker", court.hoop,
                                  court::kRimCentre + Vec3(0.0f, -0.22f, 0.0f), Vec3(0.06f, 0.03f, 0.06f));
+    if (MeshRenderer* drawnNet = p.net->GetComponent<MeshRenderer>()) {
+        NetSway& sway = p.bottomMarker->AddComponent<NetSway>();  // a ball through the net swings it
+        sway.net = Handle<MeshRenderer>(*drawnNet);
+        sway.netLength = court::kNetLength;
+    }
 
     // Every ball ends on the floor or in the gutter, so a slab over both catches every thrown ball, well
     // below the net: a basket reaches it many frames after the bottom marker.
