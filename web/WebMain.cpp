@@ -5,7 +5,8 @@
 // stored settings live in /data, the browser's IndexedDB mounted through emscripten's file system: it is
 // read before the game starts and written back every second (only changed files are written), when the
 // page is hidden and when the game ends. Each frame is one App::Frame()
-// on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`.
+// on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`, and
+// window.dunkstormShot() where a finger would flick the waiting ball through the rim.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
@@ -20,6 +21,12 @@
 
 #include "app/App.h"
 #include "app/AppOptions.h"
+#include "app/ScreenTargets.h"
+#include "app/ShotSolver.h"
+#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/scene/Camera.h"
 
 namespace {
 
@@ -159,16 +166,41 @@ namespace {
 
 std::string Summary() { return app ? app->Summary().dump() : std::string("null"); }
 
+// Where a finger would flick the waiting ball through the rim, for browser tests that play by touch:
+// {"screen":[w,h],"ball":[x,y],"release":[x,y]} in drawable pixels, origin bottom left (as ScreenTargets),
+// or null when no ball waits, the court's camera is not there yet or no release throws through the rim.
+std::string Shot() {
+    if (!app || !running) return "null";
+    dunk::Engine& engine = app->GetEngine();
+    dunk::GameObject* ball = dunk::ScreenTargets::WaitingBall(engine);
+    const dunk::GameObject* ring = engine.Find("RingPhisical");
+    const dunk::Camera* camera = engine.MainCamera();
+    if (ball == nullptr || ring == nullptr || camera == nullptr || engine.Find("MainCamera") == nullptr) return "null";
+    const dunk::Vec3 from = ball->GetTransform().Position();
+    dunk::Vec2 at;
+    dunk::Vec2 release;
+    if (!dunk::ScreenTargets::WorldToScreen(engine, from, at) ||
+        !dunk::ShotSolver::AimAt(*camera, from, ring->GetTransform().Position(),
+                                 glm::length(engine.GetPhysics().Gravity()), release)) {
+        return "null";
+    }
+    const dunk::Vec2 size = engine.ScreenSize();
+    return nlohmann::json{{"screen", {size.x, size.y}}, {"ball", {at.x, at.y}}, {"release", {release.x, release.y}}}
+        .dump();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(dunkstorm) {
     emscripten::function("dunkstormSummary", &Summary);
+    emscripten::function("dunkstormShot", &Shot);
 }
 
 int main() {
     // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
     EM_ASM({
         window.dunkstormSummary = function() { return Module.dunkstormSummary(); };
+        window.dunkstormShot = function() { return Module.dunkstormShot(); };
         FS.mkdir(UTF8ToString($0));
         FS.mount(IDBFS, {}, UTF8ToString($0));
         FS.syncfs(true, function(error) {

@@ -1,0 +1,109 @@
+// Plays the game's page in headless Chromium on a phone-sized touch viewport and reports what it saw:
+// the time to the first frame, the menu after a tap, touch flicks until a basket, the stored records
+// after a reload. Screenshots go to OUT_DIR.
+//
+//   node web/tools/browser-play.mjs BASE_URL OUT_DIR [WIDTHxHEIGHT[@RATIO]]
+//
+// Needs puppeteer-core (npm, no browser download) and /usr/bin/chromium. Exits non-zero when a step fails.
+import puppeteer from 'puppeteer-core';
+
+const [base, outDir, size = '540x960@1'] = process.argv.slice(2);
+const [, width, height, ratio = '1'] = (size ?? '').match(/^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/) ?? [];
+if (!base || !outDir || !width) {
+  console.error('usage: browser-play.mjs BASE_URL OUT_DIR [WIDTHxHEIGHT[@RATIO]]');
+  process.exit(2);
+}
+const tag = `${width}x${height}@${ratio}`;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: 'new',
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+});
+const failures = [];
+let passes = 0;
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) ++passes; else failures.push(what);
+};
+
+try {
+  const page = await browser.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') console.error(`[page] ${m.text()}`); });
+  page.on('pageerror', (e) => console.error(`[page error] ${e.message}`));
+  await page.setViewport({
+    width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true,
+  });
+  const summary = async () => JSON.parse(await page.evaluate(
+    () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
+  // Polls the summary until `test` holds or `ms` pass; returns the last summary.
+  const until = async (test, ms) => {
+    const end = Date.now() + ms;
+    let last = null;
+    while (Date.now() < end) {
+      last = await summary();
+      if (last && test(last)) return last;
+      await sleep(100);
+    }
+    return last;
+  };
+  const open = async (query) => {
+    const started = Date.now();
+    await page.goto(`${base}${query}`, { waitUntil: 'load' });
+    const first = await until((s) => s.frames > 0, 60000);
+    return { first, ms: Date.now() - started };
+  };
+
+  // The menu: the loading scene, then a tap (which also lets sound start).
+  const { first, ms } = await open('');
+  check(first?.frames > 0, `first frame ${ms} ms after navigation`);
+  await page.touchscreen.tap(Number(width) / 2, Number(height) / 2);
+  const menu = await until((s) => s.scene === 'MainMenu', 20000);
+  check(menu?.scene === 'MainMenu', `main menu reached (scene ${menu?.scene})`);
+  await sleep(1500);
+  await page.screenshot({ path: `${outDir}/menu-${tag}.png` });
+
+  // Play by touch: flick the waiting ball where the page says it flies through the rim, until a basket.
+  await open('?scene=Game&seed=7');
+  const cssX = (shot, p) => (p[0] / shot.screen[0]) * Number(width);
+  const cssY = (shot, p) => (1 - p[1] / shot.screen[1]) * Number(height);
+  let played = null;
+  let flicks = 0;
+  for (const end = Date.now() + 60000; Date.now() < end && !(played?.match?.baskets > 0);) {
+    const shot = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
+    if (!shot) { await sleep(100); played = await summary(); continue; }
+    const [x0, y0, x1, y1] = [cssX(shot, shot.ball), cssY(shot, shot.ball), cssX(shot, shot.release), cssY(shot, shot.release)];
+    // A quick flick: the game throws by itself 0.3 s after the press, wherever the finger is then.
+    await page.touchscreen.touchStart(x0, y0);
+    await sleep(40);
+    await page.touchscreen.touchMove((x0 + x1) / 2, (y0 + y1) / 2);
+    await page.touchscreen.touchMove(x1, y1);
+    await page.touchscreen.touchEnd();
+    ++flicks;
+    if (flicks === 1) await page.screenshot({ path: `${outDir}/flick-${tag}.png` });
+    played = await until((s) => s.match?.baskets > 0, 2500);
+  }
+  check(played?.match?.baskets > 0,
+    `a basket scored by touch (${flicks} flicks, shots ${played?.match?.shots}, score ${played?.match?.score})`);
+  await sleep(300);
+  await page.screenshot({ path: `${outDir}/play-${tag}.png` });
+
+  // The level runs out (40 s and its bonus seconds) and the game stores its records.
+  const ended = await until((s) => Object.keys(s.settings ?? {}).length > 0, 90000);
+  const stored = ended?.settings ?? {};
+  console.log(`records before the reload: ${JSON.stringify(stored)} (outcome ${ended?.match?.outcome})`);
+  await page.screenshot({ path: `${outDir}/over-${tag}.png` });
+  await sleep(1500);  // at least one write-back to IndexedDB
+
+  const again = (await open('?scene=MainMenu')).first;
+  const kept = Object.keys(stored).length > 0 &&
+    Object.entries(stored).every(([key, value]) => JSON.stringify(again?.settings?.[key]) === JSON.stringify(value));
+  check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
+} catch (e) {
+  check(false, `browser-play: ${e.message}`);
+} finally {
+  await browser.close();
+}
+console.log(`${passes} passed, ${failures.length} failed`);
+process.exit(failures.length ? 1 : 0);
