@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "app/ScreenTargets.h"
 #include "app/ShotSolver.h"
 #include "platform/Engine.h"
+#include "platform/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"
@@ -124,6 +126,7 @@ void Frame() {
     if (!app->Frame()) {
         running = false;
         emscripten_cancel_main_loop();
+        app->GetEngine().Shutdown();  // as the desktop's end of a run: the last save
         StoreData();
         std::printf("dunkstorm: the game has ended\n");
     }
@@ -134,6 +137,13 @@ void Frame() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void dunk_web_store_data() { StoreData(); }
+
+// The page is hidden (another tab, the phone's home screen) and may never come back: what the game holds
+// unsaved is saved now, then written back.
+EMSCRIPTEN_KEEPALIVE void dunk_web_page_hidden() {
+    if (app && running) app->GetEngine().GetSettings().FlushIfDirty();
+    StoreData();
+}
 
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
 EMSCRIPTEN_KEEPALIVE void dunk_web_start() {
@@ -208,9 +218,9 @@ int main() {
             _dunk_web_start();
             setInterval(_dunk_web_store_data, 1000);
             document.addEventListener("visibilitychange", function() {
-                if (document.visibilityState === "hidden") _dunk_web_store_data();
+                if (document.visibilityState === "hidden") _dunk_web_page_hidden();
             });
-            window.addEventListener("pagehide", _dunk_web_store_data);
+            window.addEventListener("pagehide", _dunk_web_page_hidden);
         });
     }, kDataDir);
     return 0;
