@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS    := input_script settings remote_config
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web
+.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-test
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -97,6 +97,10 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 	    2>$(FUZZ_BUILD)/fuzz-$$f.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$f.log; exit 1; }; \
 	  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz-$$f.log; \
 	done
+
+# Plays the page in headless Chromium by touch (web/tools/browser-test.sh); not part of `make test`.
+web-test: web
+	web/tools/browser-test.sh $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -19,7 +19,10 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: 'new',
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  // As a phone's browser: sound only after a touch. (Headless Chromium here lets the audio context run
+  // before one all the same, so only "running after the first touch" is checked.)
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--autoplay-policy=user-gesture-required'],
 });
 const failures = [];
 let passes = 0;
@@ -58,7 +61,12 @@ try {
   // The menu: the loading scene, then a tap (which also lets sound start).
   const { first, ms } = await open('');
   check(first?.frames > 0, `first frame ${ms} ms after navigation`);
+  const audio = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
+  const audioBefore = await audio();
   await page.touchscreen.tap(Number(width) / 2, Number(height) / 2);
+  await sleep(300);
+  const audioAfter = await audio();
+  check(audioAfter === 'running', `sound after the first touch: ${audioBefore} before, ${audioAfter} after`);
   const menu = await until((s) => s.scene === 'MainMenu', 20000);
   check(menu?.scene === 'MainMenu', `main menu reached (scene ${menu?.scene})`);
   await sleep(1500);
@@ -85,7 +93,7 @@ try {
     played = await until((s) => s.match?.baskets > 0, 2500);
   }
   check(played?.match?.baskets > 0,
-    `a basket scored by touch (${flicks} flicks, shots ${played?.match?.shots}, score ${played?.match?.score})`);
+    `a basket scored by touch (${flicks} flicks, score ${played?.match?.score})`);
   await sleep(300);
   await page.screenshot({ path: `${outDir}/play-${tag}.png` });
 
@@ -100,6 +108,13 @@ try {
   const kept = Object.keys(stored).length > 0 &&
     Object.entries(stored).every(([key, value]) => JSON.stringify(again?.settings?.[key]) === JSON.stringify(value));
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
+
+  // The phone turned: the same page in landscape.
+  await page.setViewport({
+    width: Number(height), height: Number(width), deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true,
+  });
+  await sleep(1500);
+  await page.screenshot({ path: `${outDir}/landscape-${tag}.png` });
 } catch (e) {
   check(false, `browser-play: ${e.message}`);
 } finally {

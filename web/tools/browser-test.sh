@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Plays the built page (build-web/index.html) in headless Chromium by touch, at 540x960 and at 1080x2400
+# (360x800 CSS pixels at a device pixel ratio of 3): web/tools/browser-play.mjs on each.
+#
+#   web/tools/browser-test.sh [WEB_BUILD]        (default WEB_BUILD: build-web)
+#
+# puppeteer-core (web/tools/package.json, no browser download) is installed once into WEB_BUILD/node; as
+# root, npm comes from apt where it is missing. The page is served from 127.0.0.1 on a free port for the
+# length of the run; the screenshots go to WEB_BUILD/screenshots.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+web_build="$(cd "${1:-$here/../../build-web}" && pwd)"
+[ -f "$web_build/index.html" ] || { echo "browser-test: no page in $web_build: run make web first"; exit 1; }
+
+if ! command -v npm >/dev/null; then
+  if [ "$(id -u)" != 0 ]; then echo "browser-test: npm is missing: sudo apt-get install npm"; exit 1; fi
+  flock /tmp/apt.lock apt-get install -y -q --no-install-recommends npm
+fi
+node_dir="$web_build/node"
+if ! cmp -s "$here/package.json" "$node_dir/package.json" || [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+  mkdir -p "$node_dir"
+  cp "$here/package.json" "$node_dir/package.json"
+  (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+fi
+cp "$here/browser-play.mjs" "$node_dir/browser-play.mjs"  # beside its node_modules
+
+port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build" >"$web_build/http.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
+  sleep 0.1
+done
+
+shots="$web_build/screenshots"
+mkdir -p "$shots"
+status=0
+for size in 540x960@1 360x800@3; do
+  echo "== $size"
+  node "$node_dir/browser-play.mjs" "http://127.0.0.1:$port/index.html" "$shots" "$size" \
+    2>"$shots/console-$size.log" || status=1
+done
+echo "screenshots in $shots"
+exit $status
