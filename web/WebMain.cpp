@@ -35,8 +35,9 @@ namespace {
 constexpr const char* kDataDir = "/data";
 
 // Query keys the page passes on as options; the data folder, files and the window size are the page's own.
-constexpr std::array<std::string_view, 6> kQueryOptions = {"scene", "seed", "lang", "seconds", "log-level",
-                                                           "autoplay-skill"};
+constexpr std::array<std::string_view, 8> kQueryOptions = {"scene",     "seed",          "lang",
+                                                           "seconds",   "log-level",     "autoplay-skill",
+                                                           "remote-config", "ad-server"};
 constexpr std::array<std::string_view, 1> kQueryFlags = {"autoplay"};
 
 std::unique_ptr<dunk::App> app;

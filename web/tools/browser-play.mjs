@@ -1,6 +1,6 @@
 // Plays the game's page in headless Chromium on a phone-sized touch viewport and reports what it saw:
 // the time to the first frame, the menu after a tap, touch flicks until a basket, the stored records
-// after a reload. Screenshots go to OUT_DIR.
+// after a reload, the remote configuration over fetch, a turn to landscape. Screenshots go to OUT_DIR.
 //
 //   node web/tools/browser-play.mjs BASE_URL OUT_DIR [WIDTHxHEIGHT[@RATIO]]
 //
@@ -108,6 +108,15 @@ try {
   const kept = Object.keys(stored).length > 0 &&
     Object.entries(stored).every(([key, value]) => JSON.stringify(again?.settings?.[key]) === JSON.stringify(value));
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
+
+  // Remote configuration over the browser's fetch, from test/remote-config.json beside the page (the
+  // server of browser-test.sh writes it: the admob switch on, the interstitials off).
+  const configUrl = new URL('test/remote-config.json', new URL(base, 'http://localhost/')).href;
+  await open(`?scene=MainMenu&remote-config=${encodeURIComponent(configUrl)}`);
+  const configured = await until((s) => s.ads?.origin === 'remote', 10000);
+  check(configured?.ads?.origin === 'remote' && configured.ads.allowAdmob === true &&
+        configured.ads.allowAllInterstitials === false,
+        `remote configuration fetched: ${JSON.stringify(configured?.ads)}`);
 
   // The phone turned: the same page in landscape.
   await page.setViewport({

@@ -25,6 +25,11 @@ if ! cmp -s "$here/package.json" "$node_dir/package.json" || [ ! -d "$node_dir/n
 fi
 cp "$here/browser-play.mjs" "$node_dir/browser-play.mjs"  # beside its node_modules
 
+# The remote configuration the page fetches in the test.
+mkdir -p "$web_build/test"
+echo '{"SetAdmobOn": true, "SetNimbusBannerInGameOn": true, "SetAllInterstitialsOn": false}' \
+  >"$web_build/test/remote-config.json"
+
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build" >"$web_build/http.log" 2>&1 &
 server=$!

@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -229,6 +232,37 @@ TEST(HttpClientTest, ACancelledRequestNeverCallsBack) {
     EXPECT_EQ(http.InFlight(), 0u);
     http.Settle(500);
     EXPECT_FALSE(called);
+}
+
+// The attributes travel as query parameters that a server decodes back to exactly what was sent: spaces,
+// the query's own separators, non-ASCII bytes and the unreserved characters alike.
+TEST_F(RemoteConfigServiceTest, AttributesArriveAsTheQuery) {
+    LoopbackServer echo;
+    std::mutex mutex;
+    std::multimap<std::string, std::string> received;
+    echo.Routes().Get("/config", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::lock_guard lock(mutex);
+        received.insert(req.params.begin(), req.params.end());
+        res.set_content(test::kAllOn, "application/json");
+    });
+    ASSERT_TRUE(echo.Start());
+
+    HttpClient http;
+    RemoteConfigSettings settings;
+    settings.url = echo.Url("/config?build=7");
+    settings.cacheFile = cache_;
+    settings.http.timeoutMs = kTimeoutMs;
+    RemoteConfigService service(http, log_, settings);
+    const RemoteConfigService::Attributes user = {{"user id", "a&b=c?d#e"}, {"name", "\xd0\x9a\xd0\xb8\xd0\xb2 100%"}};
+    const RemoteConfigService::Attributes app = {{"version", "1.0-rc_2~x"}, {"plus+slash/", "+/"}};
+    service.FetchConfigs(user, app);
+    http.Settle(kTimeoutMs + 2000);
+    service.Poll();
+
+    const std::lock_guard lock(mutex);
+    std::multimap<std::string, std::string> expected = {{"build", "7"}};
+    for (const auto* attributes : {&user, &app}) expected.insert(attributes->begin(), attributes->end());
+    EXPECT_EQ(received, expected);
 }
 
 }  // namespace
