@@ -45,7 +45,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     for (size_t step = 0; step < game->StepCount(); ++step) game->totalWeight_ += game->StepWeight(step);
     if (options.sound) {
         game->totalWeight_ += kSoundDeviceWeight;
-        if (options.warmStart) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        const bool helperThread = false;  // a page without threads; its audio context opens at once anyway
+#else
+        const bool helperThread = true;
+#endif
+        if (options.warmStart && helperThread) {
             // The device probe can take a tenth of a second or more where there is no sound hardware.
             game->pendingSound_ = std::async(std::launch::async, [&log] { return MixerAudio::Open(log); });
         } else {
