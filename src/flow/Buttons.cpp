@@ -153,6 +153,9 @@ void Buttons::PauseOnFocusLoss() {
     if (button == nullptr || !button->ActiveAndEnabled()) return;  // paused already, or a panel is up
     // The win panel leaves the pause button up; a judged level has no play to pause.
     if (const NextLvl* judgement = nextLvl.Get(); judgement != nullptr && !judgement->startStopGame) return;
+    // The game stands still already (the first-shot tutorial): a pause there would be resumed into a
+    // running game under the tutorial.
+    if (GetEngine().GetTime().TimeScale() == 0.0f) return;
     GetEngine().GetLog().Info("The window went to the background: game paused");
     button->Click();
 }

@@ -49,8 +49,8 @@ public:
     void SoundBtnOn();
     void SoundBtnOff();
     void CreateNewBall();
-    // What losing the window means: a press of the pause button, only while that button is shown and
-    // the level is not judged (no pause over a result or win panel).
+    // What losing the window means: a press of the pause button, only while that button is shown, the
+    // level is not judged (no pause over a result or win panel) and the game is not standing still.
     void PauseOnFocusLoss();
 
     static void Describe(TypeBuilder<Buttons>& t) {

@@ -290,6 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusLoss{"OverTheLevelCompletedPanel", "SpreeModGame", 60, 0.1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The first-shot tutorial holds the game still: losing the window then pauses nothing (resumed, such a
+// pause would run the game under the tutorial), and closing the tutorial lets the game run as before.
+TEST(LosingTheWindowOverTheTutorial, LeavesItAsItIs) {
+    test::GameWorld w("Game", {}, /*tutorialDue=*/true);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Shown("TutorPanel"); }, 15.0));
+    ASSERT_FLOAT_EQ(w.TimeScale(), 0.0f);
+    GameWindow::PauseForBackground(*w);
+    w.Frame();
+    EXPECT_FALSE(w.Shown("PauseMenu"));
+    EXPECT_FALSE(w.On<PauseController>().pauseOn);
+    EXPECT_TRUE(w.Shown("TutorPanel"));
+    EXPECT_FALSE(w.LoggedContaining(LogLevel::Info, "game paused"));
+    w.Click("TutorCloseArea");
+    EXPECT_FLOAT_EQ(w.TimeScale(), 1.0f);
+    EXPECT_TRUE(w.Shown("PauseBtn"));
+}
+
 TEST_F(GameWindowTest, AResizedWindowResizesTheScreenAndTheOverlayFitsIt) {
     Open("Game");
     EXPECT_EQ(E().ScreenSize(), Vec2(540.0f, 960.0f));
