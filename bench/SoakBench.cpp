@@ -4,7 +4,6 @@
 // components and the kept sound record; a flat line is the expected result. The counters give the start
 // and end figures and the growth of memory between the first checkpoint and the last.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/App.h"
 #include "app/AutoplayBot.h"

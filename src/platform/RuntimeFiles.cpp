@@ -17,8 +17,7 @@ std::filesystem::path RuntimeFiles::ExecutableDir() {
 
 std::filesystem::path RuntimeFiles::Find(std::string_view folder, const std::filesystem::path& exeDir) {
     if (exeDir.empty() || folder.empty()) return {};
-    for (const std::filesystem::path& candidate :
-         {exeDir / folder, exeDir / DUNK_DATA_FROM_BIN / folder}) {
+    for (const std::filesystem::path& candidate : {exeDir / folder, exeDir / DUNK_DATA_FROM_BIN / folder}) {
         std::error_code ec;
         if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
     }

@@ -39,8 +39,9 @@ TEST(Install, InstalledGameFindsItsFilesAndHasAMenuEntry) {
     const fs::path moved = root / "moved";
     fs::rename(prefix, moved);
     fs::create_directories(root / "data");
-    const std::string run = (moved / "bin" / "dunkstorm").string() + " --headless --scene Game --seconds 2 --data-dir " +
-                            (root / "data").string() + " >/dev/null 2>" + (root / "err").string();
+    const std::string run = (moved / "bin" / "dunkstorm").string() +
+                            " --headless --scene Game --seconds 2 --data-dir " + (root / "data").string() +
+                            " >/dev/null 2>" + (root / "err").string();
     EXPECT_EQ(std::system(run.c_str()), 0);
     const std::string err = ReadText(root / "err");
     EXPECT_EQ(err.find("has no recording") == std::string::npos, recorded) << err;

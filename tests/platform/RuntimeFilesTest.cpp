@@ -1,9 +1,9 @@
-#include "platform/RuntimeFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/RuntimeFiles.h"
 
 namespace dunk {
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/audio/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TestWorld.h"
+#include "platform/audio/Audio.h"
 
 namespace dunk {
 namespace {
