@@ -31,7 +31,7 @@ struct SynthEntry {
     Maker make;
 };
 
-constexpr std::array<SynthEntry, 13> kSynth = {{
+constexpr std::array<SynthEntry, 14> kSynth = {{
     {"bounce", MakeBounceSound},
     {"rim", MakeRimSound},
     {"net", MakeNetSound},
@@ -45,6 +45,7 @@ constexpr std::array<SynthEntry, 13> kSynth = {{
     {"tick", MakeTickSound},
     {"bell", MakeBellSound},
     {"music", MakeMusicLoop},
+    {"crowd", MakeCrowdLoop},
 }};
 
 constexpr size_t kClipCount = kSynth.size() + kVoiceLineCount;

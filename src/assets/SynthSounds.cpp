@@ -405,6 +405,33 @@ AudioClipData MakeBellSound() {
     return Finish("bell", out, 0.8f);
 }
 
+AudioClipData MakeCrowdLoop() {
+    // Voices of a crowd: noise through a few formant-like bands, each swelling at its own slow rate; the
+    // tail of the take is laid over its head, so the loop has no seam.
+    constexpr float kLength = 6.0f, kOverlap = 1.0f;
+    const size_t total = static_cast<size_t>(kLength * kRate);
+    const size_t overlap = static_cast<size_t>(kOverlap * kRate);
+    std::vector<float> take(total + overlap, 0.0f);
+    Noise noise(909);
+    const float centres[] = {310.0f, 520.0f, 760.0f, 1150.0f, 1900.0f};
+    const float levels[] = {1.0f, 0.8f, 0.6f, 0.35f, 0.18f};
+    for (int band = 0; band < 5; ++band) {
+        Biquad voice = Biquad::BandPass(centres[band], 1.2f);
+        const float rate = 0.17f + 0.11f * static_cast<float>(band);
+        const float phase = 1.3f * static_cast<float>(band);
+        for (size_t i = 0; i < take.size(); ++i) {
+            const float swell = 0.75f + 0.25f * std::sin(kTwoPi * rate * Time(i) + phase);
+            take[i] += levels[band] * swell * voice.Process(noise.Signed());
+        }
+    }
+    std::vector<float> out(take.begin(), take.begin() + static_cast<std::ptrdiff_t>(total));
+    for (size_t i = 0; i < overlap; ++i) {
+        const float fade = static_cast<float>(i) / static_cast<float>(overlap);
+        out[i] = out[i] * fade + take[total + i] * (1.0f - fade);
+    }
+    return Finish("crowd", out, 0.5f, false);
+}
+
 AudioClipData MakeMusicLoop() {
     constexpr float kBeat = 0.625f;  // 96 beats a minute
     constexpr int kBeatsPerChord = 4;

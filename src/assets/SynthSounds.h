@@ -21,6 +21,7 @@ AudioClipData MakeExtraTimeSound();  // "extra_time": rising jingle for a bonus 
 AudioClipData MakeTickSound();       // "tick": clock tick
 AudioClipData MakeBellSound();       // "bell": a struck bell
 AudioClipData MakeMusicLoop();       // "music": a few bars of chords that loop seamlessly
+AudioClipData MakeCrowdLoop();       // "crowd": the murmur of a full arena, a seamless loop
 
 // A short two-note chirp standing in for a spoken line when no recording exists; `variant` shifts the
 // pitch so different lines still sound different.

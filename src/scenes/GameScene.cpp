@@ -149,6 +149,14 @@ void BuildGameScene(Engine& engine) {
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     AddServiceObjects(engine);
     AddGameHooks(engine);
+
+    // The arena's murmur under the play, from the scene's start to its end; the sound button's master
+    // volume mutes it with everything else.
+    AudioSource& crowd = engine.CreateObject("ArenaAmbience").AddComponent<AudioSource>();
+    crowd.clip = SoundBank::Get("crowd", engine.GetLog());
+    crowd.loop = true;
+    crowd.volume = 0.35f;
+    crowd.playOnEnable = true;
 }
 
 }  // namespace dunk

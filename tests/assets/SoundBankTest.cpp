@@ -24,7 +24,7 @@ protected:
 TEST_F(SoundBankTest, EveryClipTheScenesPlayIsThereUnderItsOwnName) {
     const std::set<std::string> expected = {
         "bounce", "rim", "net", "score", "horn", "buzzer", "cheer", "boo", "applause", "extra_time", "tick", "bell",
-        "music", "good_job", "hey_look_at_that", "nice", "light_applause", "oh_yes", "ok", "yeah_i_like_this_game",
+        "music", "crowd", "good_job", "hey_look_at_that", "nice", "light_applause", "oh_yes", "ok", "yeah_i_like_this_game",
         "you_got_it"};
     std::set<std::string> names;
     for (std::string_view name : SoundBank::Names()) names.emplace(name);

@@ -118,6 +118,21 @@ TEST(SynthSoundsTest, MusicLoopsWithoutAClickAndPlaysThroughout) {
     EXPECT_LE(Peak(music.samples), 32767 / 2 + 1);  // quieter than the effects
 }
 
+TEST(SynthSoundsTest, CrowdLoopsWithoutASeamAndMurmursThroughout) {
+    const AudioClipData crowd = MakeCrowdLoop();
+    EXPECT_EQ(crowd.name, "crowd");
+    ASSERT_EQ(crowd.samples.size(), 6u * 44100u);
+    double meanStep = 0.0;
+    for (size_t i = 1; i < crowd.samples.size(); ++i) meanStep += std::abs(crowd.samples[i] - crowd.samples[i - 1]);
+    meanStep /= static_cast<double>(crowd.samples.size() - 1);
+    EXPECT_LT(std::abs(crowd.samples.front() - crowd.samples.back()), 6.0 * meanStep + 50.0);
+    for (int sixth = 0; sixth < 6; ++sixth) {
+        const size_t from = sixth * crowd.samples.size() / 6, to = (sixth + 1) * crowd.samples.size() / 6;
+        EXPECT_GT(Rms(crowd.samples, from, to), 1000.0) << "second " << sixth;
+    }
+    EXPECT_LE(Peak(crowd.samples), 32767 / 2 + 1);  // a bed under the effects
+}
+
 TEST(SynthSoundsTest, FallbackTonesKeepTheNameAndDifferByVariant) {
     const AudioClipData a = MakeVoiceFallbackTone("nice", 2);
     const AudioClipData b = MakeVoiceFallbackTone("ok", 5);

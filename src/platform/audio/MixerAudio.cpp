@@ -6,6 +6,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/audio/Resample.h"
 
@@ -34,6 +38,24 @@ uint64_t Signature(const AudioClipData& clip) {
     return h;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA prints its own diagnostics to stderr while SDL probes for a device (eight lines on a machine with
+// no sound card). The outcome is logged by us in one line, so its printer is replaced by a silent one.
+// SDL loads the library at run time, so it is reached the same way; no ALSA at all means no noise either.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaDiagnostics() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
+    // Kept open: the handler must stay installed for as long as SDL uses the library.
+}
+#else
+void SilenceAlsaDiagnostics() {}
+#endif
+
 }  // namespace
 
 MixerAudio::MixerAudio(Log& log, const MixerAudioOptions& options) : log_(log), options_(options) {}
@@ -46,6 +68,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log, const MixerAudioOptions& 
 
 bool MixerAudio::Start() {
     options_.channels = std::clamp(options_.channels, 1, kMaxChannels);
+    SilenceAlsaDiagnostics();
     auto openDevice = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, options_.bufferFrames) != 0) {
@@ -85,7 +108,16 @@ bool MixerAudio::Start() {
     Mix_AllocateChannels(options_.channels);
     Mix_GroupChannels(0, options_.channels - 1, kOneShotGroup);
     channelSerial_.assign(static_cast<size_t>(options_.channels), 0);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_MasterVolume(MixerVolume(kHeadroom));
+    if (deviceFormat_ == AUDIO_S16SYS) {
+        MixLimiterOptions limits;
+        limits.makeupGain = 1.0f / kHeadroom;  // one clip alone plays at its own level
+        limiter_ = MixLimiter(deviceFrequency_, deviceChannels_, limits);
+        limiting_ = true;
+        Mix_SetPostMix(&MixerAudio::PostMix, this);
+    } else {
+        log_.Info("The sound device's format has no limiter here; clips play at their headroom level");
+    }
     log_.Info("Audio: " + DriverName() + " driver, " + std::to_string(deviceFrequency_) + " Hz, " +
               std::to_string(deviceChannels_) + " output channels");
     return true;
@@ -93,6 +125,7 @@ bool MixerAudio::Start() {
 
 MixerAudio::~MixerAudio() {
     if (!audioStarted_) return;
+    if (limiting_) Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, entry] : chunks_) Release(entry);
     chunks_.clear();
@@ -220,7 +253,13 @@ void MixerAudio::StopAll() {
 
 void MixerAudio::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(MixerVolume(masterVolume_));
+    Mix_MasterVolume(MixerVolume(masterVolume_ * kHeadroom));
+}
+
+void MixerAudio::PostMix(void* self, uint8_t* stream, int bytes) {
+    if (bytes <= 0) return;
+    static_cast<MixerAudio*>(self)->limiter_.Process(reinterpret_cast<int16_t*>(stream),
+                                                     static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 void MixerAudio::SetPaused(bool paused) {

@@ -5,6 +5,8 @@
 // oldest one-shot is cut when all are busy); looping clips hold theirs until stopped and are never cut.
 // The master volume is Mix_MasterVolume, which covers loops (music) as well. Without a sound device it
 // opens SDL's "dummy" driver, so the game runs silently; the log says so once.
+// The channels play at kHeadroom of their volume and a MixLimiter on the finished mix restores the level,
+// so no combination of clips the game plays clips the output.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 
@@ -49,6 +52,8 @@ public:
     std::string DriverName() const;
     bool IsSilentFallback() const { return silentFallback_; }
     int PlayingChannels() const;
+    // The share of full scale each channel plays at before the mix's limiter brings the sum back up.
+    static constexpr float kHeadroom = 0.5f;
 
 private:
     struct Converted {
@@ -67,6 +72,7 @@ private:
     bool Convert(const AudioClipData& clip, Converted& out);
     void Release(Converted& entry);
     void TrimCache();
+    static void PostMix(void* self, uint8_t* stream, int bytes);
 
     Log& log_;
     MixerAudioOptions options_;
@@ -80,6 +86,8 @@ private:
     size_t cachedBytes_ = 0;
     std::vector<int> channelSerial_;  // bumps with every start on the channel; voices carry it
     std::unordered_map<const AudioClipData*, Converted> chunks_;
+    MixLimiter limiter_;  // used on the audio thread only, once the device is open
+    bool limiting_ = false;
 };
 
 }  // namespace dunk

@@ -143,6 +143,16 @@ public:
         const auto size = fs::file_size(path_, ec);
         return ec ? 0 : static_cast<size_t>(size) / 4;
     }
+    // The largest sample magnitude, either channel, among the frames in [from, to).
+    int Peak(size_t from, size_t to) const {
+        std::ifstream file(path_, std::ios::binary);
+        std::vector<int16_t> frames((to - from) * 2);
+        file.seekg(static_cast<std::streamoff>(from * 4));
+        file.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
+        int peak = 0;
+        for (size_t i = 0; i < static_cast<size_t>(file.gcount()) / 2; ++i) peak = std::max(peak, std::abs(int{frames[i]}));
+        return peak;
+    }
     // Loudest 10 ms (RMS of the left channel) among the frames in [from, to).
     double LoudestRms(size_t from, size_t to) const {
         std::ifstream file(path_, std::ios::binary);
@@ -196,6 +206,47 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
     for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
     EXPECT_NEAR(measure(1.0f) / full, 0.25, 0.03);
 
+    audio.reset();
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace dunk
+
+namespace dunk {
+namespace {
+
+// Sixteen full-scale clips at once would sum to many times full scale; the mix stays below it, and a
+// clip played alone afterwards is back at its own level.
+TEST_F(MixerAudioTest, APileOfFullScaleClipsNeverReachesFullScale) {
+    const fs::path file = fs::temp_directory_path() / ("dunk_pile_" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    MixerAudioOptions options;
+    options.driver = "disk";
+    options.bufferFrames = 512;
+    auto audio = MixerAudio::Open(log_, options);
+    ASSERT_NE(audio, nullptr);
+    if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
+    const DiskMix mix(file);
+
+    std::vector<AudioClipData> pile;
+    for (int i = 0; i < 16; ++i) pile.push_back(Tone("loud", 0.3, 110.0 * (i + 1) / 2.0, 1.0));
+    const size_t from = mix.Frames();
+    for (const AudioClipData& clip : pile) EXPECT_GE(audio->Play(clip, 1.0f, false), 0);
+    const size_t until = from + static_cast<size_t>(0.5 * 44100);
+    ASSERT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
+    const int peak = mix.Peak(from, until);
+    EXPECT_LT(peak, 32767);
+    EXPECT_LE(peak, static_cast<int>(MixLimiterOptions{}.ceiling * 32767.0f) + 1);
+    EXPECT_GT(mix.LoudestRms(from, until), 8000.0) << "limited, not silenced";
+
+    const AudioClipData alone = Tone("alone", 0.15, 440.0, 0.5);
+    const size_t later = mix.Frames() + static_cast<size_t>(0.3 * 44100);  // the limiter's recovery
+    ASSERT_TRUE(WaitFor([&] { return mix.Frames() >= later; }));
+    audio->Play(alone, 1.0f, false);
+    const size_t end = later + static_cast<size_t>(0.45 * 44100);
+    ASSERT_TRUE(WaitFor([&] { return mix.Frames() >= end; }));
+    EXPECT_NEAR(mix.LoudestRms(later, end), 0.5 * 32767 / std::sqrt(2.0), 1200.0);
     audio.reset();
     fs::remove(file);
 }
