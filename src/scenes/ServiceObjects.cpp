@@ -7,6 +7,7 @@
 #include "ads/RemoteConfigCtrl.h"
 #include "ads/ServiceHooks.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdPresenter.h"
 #include "platform/ads/DisplayAdNetwork.h"
 #include "platform/ads/VideoAdNetwork.h"
 #include "platform/net/RemoteConfigService.h"
@@ -52,6 +53,7 @@ void WriteAdsSummary(Engine& engine, nlohmann::json& summary) {
     ads["bannerShown"] = video.BannerShown();
     ads["interstitials"] = {{"video", video.Shown()}, {"display", engine.GetDisplayAds().Shown()}};
     ads["lastVideoResult"] = video.LastResult();
+    ads["advertUp"] = engine.GetAdPresenter().CardUp();
     summary["ads"] = std::move(ads);
 }
 

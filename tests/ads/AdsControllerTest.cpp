@@ -65,6 +65,10 @@ protected:
         const auto advert = [this](const char* title, std::atomic<bool>& fill, std::atomic<int>& count) {
             return [this, title, &fill, &count](const httplib::Request&, httplib::Response& res) {
                 ++count;
+                if (&fill == &videoFill_ && videoDown_) {
+                    res.status = 503;
+                    return;
+                }
                 if (!fill) {
                     res.status = 204;
                     return;
@@ -93,6 +97,7 @@ protected:
 
     LoopbackServer server_;
     std::atomic<bool> videoFill_{true}, bannerFill_{true}, displayFill_{true};
+    std::atomic<bool> videoDown_{false};  // the video requests fail: the network cannot initialize
     std::atomic<int> videoRequests_{0}, bannerRequests_{0}, displayRequests_{0};
 };
 
@@ -171,14 +176,14 @@ TEST_F(AdsControllerTest, TheVideoNetworkGoesFirstAndTheDisplayReloadWaitsSixtyS
 }
 
 TEST_F(AdsControllerTest, BannerHideWhileTheSequenceWaitsKeepsTheBannerDown) {
-    videoFill_ = false;  // the video network cannot initialize yet
+    videoDown_ = true;  // the video network cannot initialize yet
     auto w = World("/config");
     ASSERT_FALSE(w->Video().IsInitialized());
     w->Ads().BannerShow();
     EXPECT_TRUE(w->Ads().BannerWaiting());
     w->Settled(2.0);
     w->Ads().BannerHide();
-    videoFill_ = true;
+    videoDown_ = false;
     w->Settled(VideoAdNetwork::kRetrySeconds + 2.0);
     ASSERT_TRUE(w->Video().IsInitialized());
     EXPECT_FALSE(w->Video().BannerShown()) << "the stopped sequence never shows it";

@@ -73,7 +73,7 @@ void AdServer::Poll() {
     if (unconfigured_.empty()) return;
     std::vector<Done> waiting;
     waiting.swap(unconfigured_);
-    for (const Done& done : waiting) done(std::nullopt, "no ad server is configured");
+    for (const Done& done : waiting) done(std::nullopt, "no ad server is configured", false);
 }
 
 HttpRequestId AdServer::Track(HttpRequestId id) {
@@ -81,9 +81,9 @@ HttpRequestId AdServer::Track(HttpRequestId id) {
     return id;
 }
 
-void AdServer::Fail(const std::string& what, const std::string& problem, const Done& done) {
+void AdServer::Fail(const std::string& what, const std::string& problem, bool reached, const Done& done) {
     log_.Error("Advert " + what + " not loaded: " + problem);
-    done(std::nullopt, problem);
+    done(std::nullopt, problem, reached);
 }
 
 void AdServer::Fetch(const std::string& kind, const std::string& query, const std::string& imageName, Done done) {
@@ -99,22 +99,22 @@ void AdServer::Fetch(const std::string& kind, const std::string& query, const st
     auto shared = std::make_shared<HttpRequestId>();
     *shared = Track(http_.Get(address, options, [this, what, imageName, done, forget, shared](HttpResult&& answer) {
         forget(*shared);
-        if (!answer.ok) return Fail(what, answer.error, done);
+        if (!answer.ok) return Fail(what, answer.error, false, done);
         std::string problem;
         std::optional<AdCreative> creative = AdCreative::Parse(answer.body, url_, problem);
-        if (!creative) return Fail(what, problem, done);
+        if (!creative) return Fail(what, problem, true, done);
         const HttpOptions imageOptions{timeoutMs_, kMaxImageBytes, 2};
         auto imageId = std::make_shared<HttpRequestId>();
         *imageId = Track(http_.Get(creative->imageUrl, imageOptions,
                                    [this, what, imageName, done, forget, imageId, c = *creative](HttpResult&& image) mutable {
                                        forget(*imageId);
-                                       if (!image.ok) return Fail(what, "its image: " + image.error, done);
+                                       if (!image.ok) return Fail(what, "its image: " + image.error, true, done);
                                        ImageData pixels;
                                        std::string why;
-                                       if (!Decode(image.body, pixels, why)) return Fail(what, why, done);
+                                       if (!Decode(image.body, pixels, why)) return Fail(what, why, true, done);
                                        images_.Add(imageName, std::move(pixels));
                                        c.imageName = imageName;
-                                       done(std::move(c), "");
+                                       done(std::move(c), "", true);
                                    }));
     }));
 }

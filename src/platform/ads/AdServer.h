@@ -26,8 +26,9 @@ public:
     static constexpr size_t kMaxImageBytes = 1024 * 1024;
     static constexpr int kMaxImageSide = 2048;
 
-    // The advert with its image in the store, or empty with the reason (already logged).
-    using Done = std::function<void(std::optional<AdCreative>, const std::string& problem)>;
+    // The advert with its image in the store, or empty with the reason (already logged). `reached`:
+    // the server answered the advert request (with an advert or with none to show).
+    using Done = std::function<void(std::optional<AdCreative>, const std::string& problem, bool reached)>;
 
     AdServer(HttpClient& http, ImageStore& images, Log& log, std::string url, int timeoutMs);
     ~AdServer();
@@ -45,7 +46,7 @@ public:
     static std::string Encode(const std::string& text);
 
 private:
-    void Fail(const std::string& what, const std::string& problem, const Done& done);
+    void Fail(const std::string& what, const std::string& problem, bool reached, const Done& done);
     HttpRequestId Track(HttpRequestId id);
 
     HttpClient& http_;

@@ -15,7 +15,7 @@ void DisplayAdNetwork::LoadInterstitial() {
     loading_ = true;
     ++loads_;
     server_.Fetch("display", "app=" + AdServer::Encode(appId_) + "&unit=" + AdServer::Encode(adUnitId_), "ad_display",
-                  [this](std::optional<AdCreative> creative, const std::string&) {
+                  [this](std::optional<AdCreative> creative, const std::string&, bool) {
                       loading_ = false;
                       ready_ = std::move(creative);
                   });

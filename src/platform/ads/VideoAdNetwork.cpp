@@ -37,13 +37,13 @@ void VideoAdNetwork::FetchVideo() {
     if (fetching_) return;
     fetching_ = true;
     server_.Fetch("video", "game=" + AdServer::Encode(gameId_), "ad_video",
-                  [this](std::optional<AdCreative> creative, const std::string&) {
+                  [this](std::optional<AdCreative> creative, const std::string&, bool reached) {
                       fetching_ = false;
+                      if (reached) initialized_ = true;  // the network is up, with or without an advert
                       if (!creative) {
                           retryAt_ = now_ + kRetrySeconds;
                           return;
                       }
-                      initialized_ = true;
                       ready_ = std::move(creative);
                   });
 }
@@ -78,7 +78,7 @@ void VideoAdNetwork::ShowBanner(const std::string& placementId) {
     if (bannerFetching_) return;
     bannerFetching_ = true;
     server_.Fetch("banner", "game=" + AdServer::Encode(gameId_) + "&placement=" + AdServer::Encode(placementId),
-                  "ad_banner", [this](std::optional<AdCreative> creative, const std::string&) {
+                  "ad_banner", [this](std::optional<AdCreative> creative, const std::string&, bool) {
                       bannerFetching_ = false;
                       if (!creative) return;
                       banner_ = std::move(creative);

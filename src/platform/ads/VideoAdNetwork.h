@@ -2,7 +2,7 @@
 // The video ad network, as house ads: full-screen video cards (AdPresenter) and a bottom banner, with
 // their adverts fetched from the ad server. Supported when an ad server is configured. Initialize() asks
 // the server for a first video advert; the network reports itself initialized once the server has
-// answered with one. After every card shown it fetches the next, so an advert is ready again soon after.
+// answered (with an advert or with none to show). After every card shown it fetches the next, so an advert is ready again soon after.
 // Without a server, or with none reachable, it never has an advert ready and never shows a banner.
 //
 // Results reach the Show() callback on the main loop: Finished (watched to the end), Skipped, Failed
