@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A local remote-configuration service and house-ad server for trying the adverts out.
 
-    tools/house-ads-server.py [--port 8765] [--switches on|off] [--video-every 2]
+    tools/house-ads-server.py [--port 8765] [--switches on|off] [--video-every 1]
 
 serves on 127.0.0.1 only:
     /config.json           the three advert switches (all on, or all off with --switches off)
@@ -65,7 +65,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, default=8765)
     parser.add_argument("--switches", choices=["on", "off"], default="on")
-    parser.add_argument("--video-every", type=int, default=2, help="a video advert on every Nth request (0: never)")
+    parser.add_argument("--video-every", type=int, default=1, help="a video advert on every Nth request (0: never)")
     args = parser.parse_args()
 
     on = args.switches == "on"
