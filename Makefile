@@ -15,7 +15,7 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZERS    := input_script settings remote_config
+FUZZERS    := input_script settings remote_config ad_creative
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
 .PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-test
