@@ -81,10 +81,16 @@ bool App::SetUp() {
     const std::filesystem::path settingsFile = dataDir / "settings.json";
     std::string problem;
     if (!PrepareDataDir(dataDir, problem)) return refuse(problem);
+    // The data folder's own files, each with the temporary and moved-aside copies named after it.
+    const std::filesystem::path serviceFile = dataDir / "config.json";
+    const std::filesystem::path remoteCache = dataDir / "remote-config.json";
     for (const auto& [option, path] : {std::pair{"--record", options_.recordFile}, std::pair{"--screenshot", options_.screenshot}}) {
-        if (!path.empty() && Settings::OwnsPath(settingsFile, path)) {
-            return refuse(std::string(option) + " " + path.string() + " would overwrite the stored records in " +
-                          dataDir.string() + "; choose another file");
+        if (path.empty()) continue;
+        for (const std::filesystem::path& own : {settingsFile, serviceFile, remoteCache}) {
+            if (Settings::OwnsPath(own, path)) {
+                return refuse(std::string(option) + " " + path.string() + " would overwrite the stored records in " +
+                              dataDir.string() + "; choose another file");
+            }
         }
     }
     switch (DataFolderLock::Acquire(Settings::LockFile(settingsFile), dataLock_, problem)) {
@@ -105,10 +111,10 @@ bool App::SetUp() {
     def.screenHeight = options_.windowHeight;
     def.language = options_.language;
     def.headless = options_.headless;
-    def.services = ServiceConfig::Load(dataDir / "config.json", *log_);
+    def.services = ServiceConfig::Load(serviceFile, *log_);
     if (options_.remoteConfigUrl) def.services.remoteConfigUrl = *options_.remoteConfigUrl;
     if (options_.adServerUrl) def.services.adServerUrl = *options_.adServerUrl;
-    def.remoteConfigCache = dataDir / "remote-config.json";
+    def.remoteConfigCache = remoteCache;
     engine_ = std::make_unique<Engine>(*log_, def);
     SceneCatalog::RegisterAll(*engine_);
     if (!options_.headless) {

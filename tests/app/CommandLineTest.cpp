@@ -86,7 +86,9 @@ TEST(CommandLine, OutputsThatWouldOverwriteTheRecordsAreRefused) {
     std::filesystem::create_symlink(dir / "settings.json", dir / "alias.png");
     for (const std::string& output : {"--record " + (dir / "settings.json").string(),
                                      "--record " + (dir / "." / "settings.json.tmp-abcdef").string(),
-                                     "--screenshot " + (dir / "alias.png").string() + " --scene Game"}) {
+                                     "--screenshot " + (dir / "alias.png").string() + " --scene Game",
+                                     "--record " + (dir / "config.json").string(),
+                                     "--record " + (dir / "remote-config.json").string()}) {
         SCOPED_TRACE(output);
         const ProgramRun run = RunDunkstorm(output + " --seconds 1 --data-dir " + dir.string());
         EXPECT_EQ(run.exitCode, 2);
