@@ -74,7 +74,8 @@ MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color) 
     r.color = color;
     return r;
 }
-// The hall around the court: stands on four sides, the roof with its rows of lights.
+}  // namespace
+
 void BuildArena(Engine& engine) {
     using namespace court::arena;
     AddMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite).texture = "stands";
@@ -88,7 +89,6 @@ void BuildArena(Engine& engine) {
         }
     }
 }
-}  // namespace
 
 CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     CourtObjects c;

@@ -59,7 +59,10 @@ struct CourtObjects {
     GameObject* shotZone = nullptr;     // carries ShotTriggerController, encloses the spawn point
 };
 
-// Builds the court. The hoop's tween player reports the end of the first leg to MoveRing on `controller`.
+// The hall around the court: stands on four sides, the roof with its rows of lights (meshes only).
+void BuildArena(Engine& engine);
+
+// Builds the court (the arena included). The hoop's tween player reports the end of the first leg to MoveRing on `controller`.
 CourtObjects BuildCourt(Engine& engine, GameObject& controller);
 
 }  // namespace dunk

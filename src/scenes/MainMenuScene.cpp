@@ -15,6 +15,7 @@
 #include "menu/LeaderBoardButton.h"
 #include "menu/LikeUsBtn.h"
 #include "menu/LoadMainMenu.h"
+#include "menu/LoadingProgress.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuCameraFit.h"
 #include "menu/MenuTexts.h"
@@ -125,6 +126,7 @@ void MakeCourtBackdrop(Engine& engine) {
     camera.GetTransform().SetPosition(Vec3(0.0f, 0.9f, -2.8f));
     camera.GetTransform().SetRotation(EulerDegrees(9.0f, 0.0f, 0.0f));
 
+    BuildArena(engine);
     GameObject& floor = engine.CreateObject("MenuFloor");
     AddMesh(floor, "court_floor", Colors::kWhite, "court").receivesShadow = true;
 
@@ -327,6 +329,19 @@ void BuildLoadingScene(Engine& engine) {
     MakeTitle(engine, &root);
     OverlayKit::MakeLabel(engine, "LoadingText", &root, Vec2(0.0f, -300.0f), "LOADING...", 48.0f,
                           OverlayKit::kCaptionColor, OverlayKit::kHudDepth);
+    // The bar under it fills as the window's start-up preparation goes on.
+    constexpr float kBarWidth = 440.0f, kBarHeight = 18.0f;
+    OverlayKit::MakeSprite(engine, "LoadingBarTrack", &root, Vec2(0.0f, -370.0f), Vec2(kBarWidth + 8.0f, kBarHeight + 8.0f),
+                           OverlayKit::kPanelColor, OverlayKit::kHudDepth);
+    GameObject& fill = OverlayKit::MakeSprite(engine, "LoadingBarFill", &root, Vec2(-0.5f * kBarWidth, -370.0f),
+                                              Vec2(0.0f, kBarHeight), OverlayKit::kButtonColor, OverlayKit::kHudDepth + 1);
+    fill.GetComponent<Widget>()->pivot = Vec2(0.0f, 0.5f);
+    GameObject& percent = OverlayKit::MakeLabel(engine, "LoadingPercent", &root, Vec2(0.0f, -425.0f), "", 32.0f,
+                                                OverlayKit::kCaptionColor, OverlayKit::kHudDepth);
+    LoadingProgress& progress = root.AddComponent<LoadingProgress>();
+    progress.fill = Handle<Widget>(*fill.GetComponent<Widget>());
+    progress.percent = Handle<Label>(*percent.GetComponent<Label>());
+    progress.fullWidth = kBarWidth;
     root.AddComponent<LoadMainMenu>();
     AddServiceObjects(engine);
 }
