@@ -6,7 +6,8 @@
 // read before the game starts and written back every second (only changed files are written), when the
 // page is hidden and when the game ends. Each frame is one App::Frame()
 // on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`, and
-// window.dunkstormShot() where a finger would flick the waiting ball through the rim.
+// window.dunkstormShot() where a finger would flick the waiting ball through the rim, and
+// window.dunkstormTarget(name) where it would tap an overlay object.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
@@ -200,11 +201,27 @@ std::string Shot() {
         .dump();
 }
 
+// The centre of the overlay object `name` (a button, a close area) where a finger would tap it:
+// {"screen":[w,h],"at":[x,y]} in drawable pixels, origin bottom left, or null when it is not on screen.
+std::string Target(const std::string& name) {
+    if (!app || !running) return "null";
+    dunk::Engine& engine = app->GetEngine();
+    const dunk::GameObject* object = engine.Find(name);
+    dunk::Vec2 at;
+    if (object == nullptr || !object->ActiveInHierarchy() ||
+        !dunk::ScreenTargets::OverlayCentre(engine, *object, at)) {
+        return "null";
+    }
+    const dunk::Vec2 size = engine.ScreenSize();
+    return nlohmann::json{{"screen", {size.x, size.y}}, {"at", {at.x, at.y}}}.dump();
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(dunkstorm) {
     emscripten::function("dunkstormSummary", &Summary);
     emscripten::function("dunkstormShot", &Shot);
+    emscripten::function("dunkstormTarget", &Target);
 }
 
 int main() {
@@ -212,6 +229,7 @@ int main() {
     EM_ASM({
         window.dunkstormSummary = function() { return Module.dunkstormSummary(); };
         window.dunkstormShot = function() { return Module.dunkstormShot(); };
+        window.dunkstormTarget = function(name) { return Module.dunkstormTarget(name); };
         FS.mkdir(UTF8ToString($0));
         FS.mount(IDBFS, {}, UTF8ToString($0));
         FS.syncfs(true, function(error) {

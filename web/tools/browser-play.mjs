@@ -74,11 +74,23 @@ try {
 
   // Play by touch: flick the waiting ball where the page says it flies through the rim, until a basket.
   await open('?scene=Game&seed=7');
+  // Drawable pixels (origin bottom left) to the page's CSS pixels (origin top left).
   const cssX = (shot, p) => (p[0] / shot.screen[0]) * Number(width);
   const cssY = (shot, p) => (1 - p[1] / shot.screen[1]) * Number(height);
   let played = null;
   let flicks = 0;
+  let tutorialsClosed = 0;
   for (const end = Date.now() + 60000; Date.now() < end && !(played?.match?.baskets > 0);) {
+    // A fresh profile shows the first-shot tutorial: a tap on its close button, as a person would.
+    const close = JSON.parse(await page.evaluate(() => window.dunkstormTarget('TutorCloseArea')));
+    if (close) {
+      await sleep(500);
+      if (tutorialsClosed === 0) await page.screenshot({ path: `${outDir}/tutorial-${tag}.png` });
+      await page.touchscreen.tap(cssX(close, close.at), cssY(close, close.at));
+      ++tutorialsClosed;
+      await sleep(300);
+      continue;
+    }
     const shot = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
     if (!shot) { await sleep(100); played = await summary(); continue; }
     const [x0, y0, x1, y1] = [cssX(shot, shot.ball), cssY(shot, shot.ball), cssX(shot, shot.release), cssY(shot, shot.release)];
@@ -93,26 +105,28 @@ try {
     played = await until((s) => s.match?.baskets > 0, 2500);
   }
   check(played?.match?.baskets > 0,
-    `a basket scored by touch (${flicks} flicks, score ${played?.match?.score})`);
+    `a basket scored by touch (${flicks} flicks, ${tutorialsClosed} taps on the tutorial, score ${played?.match?.score})`);
   await sleep(300);
   await page.screenshot({ path: `${outDir}/play-${tag}.png` });
 
   // The level runs out (40 s and its bonus seconds) and the game stores its records.
-  const ended = await until((s) => Object.keys(s.settings ?? {}).length > 0, 90000);
+  const ended = await until((s) => s.settings?.HighScore !== undefined, 90000);
   const stored = ended?.settings ?? {};
   console.log(`records before the reload: ${JSON.stringify(stored)} (outcome ${ended?.match?.outcome})`);
   await page.screenshot({ path: `${outDir}/over-${tag}.png` });
   await sleep(1500);  // at least one write-back to IndexedDB
 
   const again = (await open('?scene=MainMenu')).first;
-  const kept = Object.keys(stored).length > 0 &&
-    Object.entries(stored).every(([key, value]) => JSON.stringify(again?.settings?.[key]) === JSON.stringify(value));
+  // The records of a played game (the session's own values, such as its start time, may change).
+  const records = ['HighScore', 'MaxLevel', 'TotalShoots', 'TotalSuccessShoots', 'TutorAvailability'];
+  const kept = records.every((key) => stored[key] !== undefined &&
+    JSON.stringify(again?.settings?.[key]) === JSON.stringify(stored[key]));
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
 
   // Remote configuration over the browser's fetch, from test/remote-config.json beside the page (the
   // server of browser-test.sh writes it: the admob switch on, the interstitials off).
   const configUrl = new URL('test/remote-config.json', new URL(base, 'http://localhost/')).href;
-  await open(`?scene=MainMenu&remote-config=${encodeURIComponent(configUrl)}`);
+  await open(`?scene=Game&remote-config=${encodeURIComponent(configUrl)}`);
   const configured = await until((s) => s.ads?.origin === 'remote', 10000);
   check(configured?.ads?.origin === 'remote' && configured.ads.allowAdmob === true &&
         configured.ads.allowAllInterstitials === false,
