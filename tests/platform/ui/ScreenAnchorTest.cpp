@@ -1,0 +1,64 @@
+#include "platform/ui/ScreenAnchor.h"
+
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "platform/ui/Ui.h"
+
+namespace dunk {
+namespace {
+
+struct AnchorCase {
+    const char* name;
+    int width, height;
+    Vec2 spare;  // canvas units beyond each side of the 720 × 1280 canvas
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenAnchorShapes : public ::testing::TestWithParam<AnchorCase> {};
+
+// A corner button placed on the canvas keeps its distance to the screen's corner on every shape, its
+// child moves with it, and an object anchored to one edge only keeps its other coordinate.
+TEST_P(ScreenAnchorShapes, KeepsTheDistanceToItsEdges) {
+    const AnchorCase& c = GetParam();
+    test::TestWorld w;
+    w->SetScreenSize(c.width, c.height);
+    GameObject& corner = w->CreateObject("Corner");
+    corner.GetTransform().SetLocalPosition(Vec3(300.0f, 570.0f, 0.0f));
+    GameObject& icon = w->CreateObject("Icon", &corner);
+    ScreenAnchor& anchor = corner.AddComponent<ScreenAnchor>();
+    anchor.edge = Vec2(1.0f, 1.0f);
+    anchor.placed = Vec2(300.0f, 570.0f);
+    GameObject& side = w->CreateObject("Side");
+    ScreenAnchor& sideAnchor = side.AddComponent<ScreenAnchor>();
+    sideAnchor.edge = Vec2(-1.0f, 0.0f);
+    sideAnchor.placed = Vec2(-320.0f, -200.0f);
+    w.Frame();
+
+    EXPECT_NEAR(ScreenAnchor::SpareHalfExtent(w->ScreenSize()).x, c.spare.x, 0.01f);
+    EXPECT_NEAR(ScreenAnchor::SpareHalfExtent(w->ScreenSize()).y, c.spare.y, 0.01f);
+    const Ui& ui = w->GetUi();
+    const Vec2 onScreen = ui.CanvasToScreen(Vec2(icon.GetTransform().Position()));
+    const float scale = ui.CanvasScale();
+    EXPECT_NEAR(c.width - onScreen.x, 60.0f * scale, 0.5f);    // 360 − 300 canvas units from the right
+    EXPECT_NEAR(c.height - onScreen.y, 70.0f * scale, 0.5f);   // 640 − 570 from the top
+    EXPECT_NEAR(side.GetTransform().Position().x, -320.0f - c.spare.x, 0.01f);
+    EXPECT_FLOAT_EQ(side.GetTransform().Position().y, -200.0f);
+
+    // A resize is followed on the next frame.
+    w->SetScreenSize(720, 1280);
+    w.Frame();
+    EXPECT_FLOAT_EQ(corner.GetTransform().LocalPosition().x, 300.0f);
+    EXPECT_FLOAT_EQ(corner.GetTransform().LocalPosition().y, 570.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenAnchorShapes,
+                         ::testing::Values(AnchorCase{"Canvas", 720, 1280, {0.0f, 0.0f}},
+                                           AnchorCase{"Tall", 1080, 2400, {0.0f, 160.0f}},
+                                           AnchorCase{"Landscape", 1280, 720, {777.78f, 0.0f}},
+                                           AnchorCase{"Square", 720, 720, {280.0f, 0.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dunk

@@ -1,0 +1,44 @@
+#include "platform/window/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace dunk {
+namespace {
+
+TEST(FramePacer, RatesOutsideReasonTakeTheDefault) {
+    EXPECT_DOUBLE_EQ(FramePacer(60.0).PeriodSeconds(), 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(FramePacer(144.0).PeriodSeconds(), 1.0 / 144.0);
+    EXPECT_DOUBLE_EQ(FramePacer(0.0).PeriodSeconds(), 1.0 / FramePacer::kDefaultRefreshHz);
+    EXPECT_DOUBLE_EQ(FramePacer(5000.0).PeriodSeconds(), 1.0 / FramePacer::kDefaultRefreshHz);
+}
+
+// Where the swap returns at once, frames are held to the refresh rate: ten paced frames cannot take less
+// than nine periods, however fast the frame itself was.
+TEST(FramePacer, HoldsFramesToTheRateWhenTheSwapDoesNotWait) {
+    FramePacer pacer(100.0);
+    pacer.Pace(1e-6);  // the first frame sets the rhythm
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) pacer.Pace(1e-6);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 9.0 * pacer.PeriodSeconds());
+    EXPECT_FALSE(pacer.SwapWaits());
+}
+
+// Swaps that block for a good part of a period are the display's own pacing: the pacer learns it after a
+// few such frames, and forgets it once swaps return at once again.
+TEST(FramePacer, StandsAsideWhileTheSwapWaitsForTheDisplay) {
+    FramePacer pacer(100.0);
+    for (int i = 0; i < 3; ++i) pacer.Pace(0.008);
+    EXPECT_FALSE(pacer.SwapWaits());
+    for (int i = 0; i < 5; ++i) pacer.Pace(0.008);
+    EXPECT_TRUE(pacer.SwapWaits());
+    for (int i = 0; i < 8; ++i) pacer.Pace(1e-6);
+    EXPECT_FALSE(pacer.SwapWaits());
+    pacer.Pace(0.0);  // a skipped frame (nothing presented) changes nothing it knows
+    EXPECT_FALSE(pacer.SwapWaits());
+}
+
+}  // namespace
+}  // namespace dunk
