@@ -40,6 +40,8 @@ void BM_GameFrameInWindow(benchmark::State& state) {
     options.frameDtGiven = true;  // fixed 1/60 s steps: the same play on every run
     options.logLevel = "error";
     options.dataDir = FreshDataDir();
+    options.windowWidth = static_cast<int>(state.range(0));
+    options.windowHeight = static_cast<int>(state.range(1));
     App app(options);
     if (!app.SetUp() || app.Window() == nullptr) {
         state.SkipWithError("no offscreen OpenGL ES 3 window");
@@ -58,8 +60,8 @@ void BM_GameFrameInWindow(benchmark::State& state) {
     state.SetLabel(std::string("LP_NUM_THREADS=") + (threads != nullptr ? threads : "unset"));
     std::filesystem::remove_all(options.dataDir);
 }
-// One long run: about 10 s of play, levels and throws included.
-BENCHMARK(BM_GameFrameInWindow)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+// One long run: about 10 s of play, levels and throws included; at the default window and a full-HD phone.
+BENCHMARK(BM_GameFrameInWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 // Only SceneRenderer::Build, on a headless game in play (no GPU needed); the engine's frames between
 // builds are not timed or counted. "allocs_per_build" must stay 0.
