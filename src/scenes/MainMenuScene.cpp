@@ -45,6 +45,9 @@ constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kGoldStar{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Color kBlackStar{0.05f, 0.05f, 0.08f, 1.0f};
 constexpr Color kBoardCaptionColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board, as in play
+// The caption between the board's top edge (y 2.0) and the shooter's square, just in front of the board.
+constexpr Vec3 kBoardCaptionAt{0.0f, 1.79f, court::kBackboardFrontZ - 0.006f};
+constexpr float kBoardCaptionHeight = 0.13f;
 constexpr int kHud = OverlayKit::kHudDepth;
 constexpr int kPanel = OverlayKit::kPanelDepth;
 constexpr int kContent = OverlayKit::kPanelContentDepth;
@@ -79,6 +82,8 @@ void MakeMenuTitle(Engine& engine, GameObject& root, MenuRows& rows) {
                                                 &root, at + kShadow, text, size, kTitleShadow, kHud, kWidth);
         GameObject& top = OverlayKit::MakeLabel(engine, (std::string(name) + "_top" + (latin ? "Latin" : "Cirilic")).c_str(),
                                                 &root, at, text, size, kTitleColor, kHud + 1, kWidth);
+        OverlayKit::AnchorToScreen(bot, Vec2(0.0f, 1.0f));  // stays at the top of tall screens
+        OverlayKit::AnchorToScreen(top, Vec2(0.0f, 1.0f));
         if (!latin) {
             bot.SetActive(false);
             top.SetActive(false);
@@ -135,13 +140,12 @@ void MakeCourtBackdrop(Engine& engine) {
     board.GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
     AddMesh(board, "backboard", Colors::kWhite, "backboard");
 
-    GameObject& caption = engine.CreateObject("BackboardCaption");
-    caption.GetTransform().SetPosition(Vec3(0.0f, 1.8f, court::kBackboardFrontZ - 0.006f));
-    Text3D& text = caption.AddComponent<Text3D>();
-    text.text = "DUNK STORM";
-    text.lineHeight = 0.2f;
-    text.color = kBoardCaptionColor;
-    MakeBackboardCaption(engine);  // the mode's caption along the bottom edge, as in the game
+    // The mode's caption, as in the game, but across the top of the board: seen from under the hoop the
+    // rim and the net hide the board's lower edge, and the title above already names the game.
+    GameObject& caption = MakeBackboardCaption(engine);
+    caption.GetTransform().SetPosition(kBoardCaptionAt);
+    caption.GetComponent<Text3D>()->lineHeight = kBoardCaptionHeight;
+    caption.GetComponent<Text3D>()->color = kBoardCaptionColor;
 
     GameObject& rim = engine.CreateObject("MenuRim");
     rim.GetTransform().SetPosition(court::kRimCentre);
@@ -160,10 +164,11 @@ GameObject& SelfButton(Engine& engine, const char* name, GameObject* parent, Vec
 }
 
 // A round button with an icon and a caption under it; runs `op` on `target`, or on itself when null. With
-// `localized`, the caption is the pair of that row instead of `caption`.
+// `localized`, the caption is the pair of that row instead of `caption`. A non-zero `anchor` keeps the
+// button and its caption that close to those screen edges on every screen shape (OverlayKit::AnchorToScreen).
 GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec2 position, const char* icon,
                        const char* caption, GameObject* target, const char* op, MenuRows* rows = nullptr,
-                       int localized = 0) {
+                       int localized = 0, Vec2 anchor = Vec2(0.0f)) {
     constexpr float kSize = 104.0f;
     GameObject& object = target != nullptr
                              ? OverlayKit::MakeButton(engine, name, &parent, position, Vec2(kSize), "", kHud, *target,
@@ -179,12 +184,17 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
                                          CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, 140.0f);
         pair.latin->GetComponent<Label>()->bold = false;
         pair.cirilic->GetComponent<Label>()->bold = false;
+        if (anchor != Vec2(0.0f)) {
+            OverlayKit::AnchorToScreen(*pair.latin, anchor);
+            OverlayKit::AnchorToScreen(*pair.cirilic, anchor);
+        }
     } else {
-        OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f, OverlayKit::kTextColor, kHud,
-                              140.0f)
-            .GetComponent<Label>()
-            ->bold = false;
+        GameObject& label = OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f,
+                                                  OverlayKit::kTextColor, kHud, 140.0f);
+        label.GetComponent<Label>()->bold = false;
+        if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(label, anchor);
     }
+    if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(object, anchor);
     return object;
 }
 
@@ -391,12 +401,13 @@ void BuildMainMenuScene(Engine& engine) {
     // The corners: the leaderboard on the left, quit on the right.
     constexpr float kTopY = 560.0f;
     GameObject& leaders = IconButton(engine, "LeaderBoardBtn", root, Vec2(-290.0f, kTopY), "podium_icon",
-                                     texts.leaderboard, nullptr, "ShowLeaderboard");
+                                     texts.leaderboard, nullptr, "ShowLeaderboard", nullptr, 0, Vec2(-1.0f, 1.0f));
     LeaderBoardButton& leaderboardButton = leaders.AddComponent<LeaderBoardButton>();
     leaderboardButton.leaderboardBgSpriteGO = leaderboard;
     OverlayKit::MakeButton(engine, "LeaderboardCloseBtn", &leaderboard, kCloseAt, kCloseSize, texts.close, kContent,
                            leaders, {"HideLeaderboard"});
-    IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame");
+    IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame", nullptr, 0,
+               Vec2(1.0f, 1.0f));
     AddMenuLocalization(root, rows);
 
     GameObject& music = engine.CreateObject("BackgroundMusic");

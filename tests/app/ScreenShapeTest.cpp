@@ -213,6 +213,48 @@ TEST_P(OnEveryShape, EveryPanelTextStaysInsideItsPanel) {
     }
 }
 
+// The main menu: the arena fills the whole screen behind it (not one pixel of the camera's clear colour),
+// the leaderboard and quit buttons sit wholly on screen in the top corners with their captions, and the
+// title stays at the top between them.
+TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
+    const Shape& shape = GetParam();
+    ShapedGame game("MainMenu", shape);
+    ASSERT_NE(game.window, nullptr);
+    test::GameWorld& w = *game.world;
+    constexpr Color kSentinel{1.0f, 0.0f, 1.0f, 1.0f};  // a colour no scenery has
+    w.Any("MenuCamera")->GetComponent<Camera>()->background = kSentinel;
+    w.Run(0.5);
+    const ImageData image = game.Draw();
+    WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-menu-" + shape.name + ".png", w.log);
+    int cleared = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            cleared += p[0] > 200 && p[1] < 40 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(cleared, 0) << "pixels where the menu's backdrop shows nothing";
+
+    const float reach = 0.16f * static_cast<float>(std::min(image.width, image.height));
+    for (const auto& [name, right] : {std::pair{"LeaderBoardBtn", false}, std::pair{"QuitBtn", true}}) {
+        Vec2 low, high, captionLow, captionHigh;
+        ASSERT_TRUE(game.ScreenRect(*w.Any(name), low, high));
+        ASSERT_TRUE(game.ScreenRect(*w.Any(std::string(name) + "Caption"), captionLow, captionHigh));
+        EXPECT_TRUE(Inside(low, image) && Inside(high, image)) << name;
+        const Vec2 centre = (low + high) * 0.5f;
+        EXPECT_LT(right ? image.width - centre.x : centre.x, reach) << name;
+        EXPECT_LT(centre.y, reach) << name;
+        const Vec2 captionCentre = (captionLow + captionHigh) * 0.5f;
+        EXPECT_NEAR(captionCentre.x, centre.x, 1.0f) << name << "'s caption stays under it";
+        EXPECT_GT(captionCentre.y, high.y - 1.0f) << name << "'s caption stays under it";
+        EXPECT_LT(captionCentre.y, high.y + 0.5f * (high.y - low.y)) << name << "'s caption stays under it";
+    }
+    Vec2 titleLow, titleHigh;
+    ASSERT_TRUE(game.ScreenRect(*w.Any("MenuTitle_topLatin"), titleLow, titleHigh));
+    EXPECT_TRUE(Inside(titleLow, image) && Inside(titleHigh, image));
+    EXPECT_LT(titleLow.y, reach) << "the title at the top of the screen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, OnEveryShape, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
