@@ -52,7 +52,9 @@ std::string CirilicText(int row) { return GameLocalization::TextsOf(TextSet::RU)
 // A full-screen curtain of the intro that slides from `from` to `to` in `seconds` of game time.
 TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to, float seconds) {
     GameObject& object =
-        OverlayKit::MakeSprite(engine, name, parent, from, Vec2(kFullWidth, kFullHeight), kFadeColor, kFadeDepth);
+        // As wide as any screen shape (a landscape window shows canvas beyond both sides); the height is
+        // the canvas's, since the slide is measured in it.
+        OverlayKit::MakeSprite(engine, name, parent, from, Vec2(4.0f * kFullWidth, kFullHeight), kFadeColor, kFadeDepth);
     TweenPosition& slide = object.AddComponent<TweenPosition>();
     slide.from = Vec3(from, 0.0f);
     slide.to = Vec3(to, 0.0f);
