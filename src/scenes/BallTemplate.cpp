@@ -18,6 +18,8 @@
 #include "platform/ui/TweenPosition.h"
 #include "shooting/BallSounds.h"
 #include "shooting/IsBallInShotTrigger.h"
+#include "localization/LanguageRule.h"
+#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -59,12 +61,12 @@ constexpr int kExtraSecondsDepth = 60;
 
 }  // namespace
 
-TemplateRef MakeExtraSecondsLabelTemplate() {
-    return MakeTemplate("ExtraSecondsLbl", [](GameObject& root) {
+TemplateRef MakeExtraSecondsLabelTemplate(const char* text) {
+    return MakeTemplate("ExtraSecondsLbl", [text](GameObject& root) {
         // Under the points label, left of the hoop, clear of the bonus panel's risen title.
         root.GetTransform().SetLocalPosition(Vec3(-160.0f, -70.0f, 0.0f));
         Label& label = root.AddComponent<Label>();
-        label.text = "+ TIME";
+        label.text = text;
         label.fontSize = 72.0f;
         label.width = 400.0f;
         label.height = 100.0f;
@@ -81,7 +83,8 @@ TemplateRef MakeExtraSecondsLabelTemplate() {
 
 TemplateRef MakeBallTemplate(Engine& engine) {
     const BallClips& clips = Clips(engine.GetLog());
-    TemplateRef extraSeconds = MakeExtraSecondsLabelTemplate();
+    TemplateRef extraSeconds =
+        MakeExtraSecondsLabelTemplate(GameTexts::For(LanguageRule::TextSetFor(engine)).plusTime);
     return MakeTemplate("BallPhysical", [&clips, extraSeconds](GameObject& root) {
         root.SetTag("Ball");
         MeshRenderer& mesh = root.AddComponent<MeshRenderer>();

@@ -14,6 +14,8 @@
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "localization/LanguageRule.h"
+#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -128,13 +130,14 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
     const AudioClip announce = SoundBank::Get("extra_time", log);
     const AudioClip tick = SoundBank::Get("tick", log);
     const AudioClip bell = SoundBank::Get("bell", log);
-    return MakeTemplate("ExtraTimePanel", [announce, tick, bell](GameObject& root) {
+    const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor(engine));
+    return MakeTemplate("ExtraTimePanel", [announce, tick, bell, &texts](GameObject& root) {
         Engine& e = root.GetEngine();
         root.AddComponent<AudioSource>();
 
         GameObject& main = e.CreateObject("ExtraTimeLbl", &root);
         Label& title = main.AddComponent<Label>();
-        title.text = celebration::kExtraTime;
+        title.text = texts.extraTime;
         title.fontSize = 66.0f;  // still inside the screen at the pulse's 1.3
         title.width = 500.0f;
         title.height = 96.0f;
@@ -168,7 +171,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         GameObject& added = e.CreateObject("AddedTimeLbl", &root);
         added.GetTransform().SetLocalPosition(Vec3(0.0f, -100.0f, 0.0f));
         Label& hint = added.AddComponent<Label>();
-        hint.text = celebration::kExtraTimeHint;
+        hint.text = texts.extraTimeHint;
         hint.fontSize = 36.0f;
         hint.width = 680.0f;
         hint.height = 60.0f;

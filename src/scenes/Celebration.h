@@ -21,8 +21,6 @@ class GameObject;
 namespace celebration {
 inline constexpr const char* kTwoPoints = "+2";
 inline constexpr const char* kThreePoints = "+3";
-inline constexpr const char* kExtraTime = "EXTRA TIME!";
-inline constexpr const char* kExtraTimeHint = "BASKETS ADD SECONDS";
 inline constexpr float kShakeAmplitude = 0.035f;  // world units
 }  // namespace celebration
 

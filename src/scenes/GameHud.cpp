@@ -13,6 +13,8 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/Ui.h"
 #include "scenes/OverlayKit.h"
+#include "localization/LanguageRule.h"
+#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -172,18 +174,19 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     panel.SetActive(false);
 
     // Win panel.
+    const GameTexts& win = GameTexts::For(LanguageRule::TextSetFor(engine));
     h.youWinPanel = &OverlayKit::MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
                                             kPanelDepth, "panel");
-    OverlayKit::MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), "YOU WIN!", 80.0f, kButtonColor,
+    OverlayKit::MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), win.youWin, 80.0f, kButtonColor,
                           kPanelContentDepth);
-    OverlayKit::MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), "SCORE", 40.0f, kCaptionColor,
+    OverlayKit::MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), win.score, 40.0f, kCaptionColor,
                           kPanelContentDepth);
     h.yourScoreLabel = OverlayKit::MakeLabel(engine, "YourScore", h.youWinPanel, Vec2(0.0f, 20.0f), "0", 80.0f,
                                              kTextColor, kPanelContentDepth)
                            .GetComponent<Label>();
-    OverlayKit::MakeButton(engine, "WinPlayAgainBtn", h.youWinPanel, Vec2(0.0f, -160.0f), wide, "PLAY AGAIN",
+    OverlayKit::MakeButton(engine, "WinPlayAgainBtn", h.youWinPanel, Vec2(0.0f, -160.0f), wide, win.playAgain,
                            kPanelContentDepth, root, {"GameOver"});
-    OverlayKit::MakeButton(engine, "WinMainMenuBtn", h.youWinPanel, Vec2(0.0f, -290.0f), wide, "MAIN MENU",
+    OverlayKit::MakeButton(engine, "WinMainMenuBtn", h.youWinPanel, Vec2(0.0f, -290.0f), wide, win.mainMenu,
                            kPanelContentDepth, root, {"MainMenu"});
     h.youWinPanel->SetActive(false);
 

@@ -9,6 +9,8 @@
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/TweenPosition.h"
 #include "scenes/Court.h"
+#include "localization/LanguageRule.h"
+#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -22,7 +24,6 @@ constexpr float kRiseSeconds = 0.5f;
 // The target under the score reading (which spans y 1.62–1.82), with a small caption like the board's.
 constexpr Vec3 kTargetAt{0.72f, 1.45f, kTextZ};
 constexpr Vec3 kTargetCaptionAt{0.72f, 1.545f, kTextZ};
-constexpr const char* kTargetCaption = "TARGET";
 constexpr Color kSmallCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
 constexpr Vec3 kCaptionAt{0.0f, 0.89f, kTextZ};
 
@@ -54,7 +55,7 @@ void BuildMainBoard(Engine& engine, GameObject& controller) {
     GameObject& caption = engine.CreateObject("TargetCaption");
     caption.GetTransform().SetPosition(kTargetCaptionAt);
     Text3D& word = caption.AddComponent<Text3D>();
-    word.text = kTargetCaption;
+    word.text = GameTexts::For(LanguageRule::TextSetFor(engine)).target;
     word.lineHeight = 0.055f;
     word.color = kSmallCaptionColor;
 

@@ -358,7 +358,7 @@ void BuildLoadingScene(Engine& engine) {
 
 void BuildMainMenuScene(Engine& engine) {
     AddMenuHooks(engine);
-    const MenuTexts& texts = MenuTexts::English();
+    const MenuTexts& texts = MenuTexts::For(LanguageRule::TextSetFor(engine));
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     MakeCourtBackdrop(engine);
     GameObject& root = OverlayKit::Place(engine, "MainMenu", nullptr, Vec2(0.0f));

@@ -45,7 +45,7 @@ TemplateRef MakeHandTemplate() {
 }  // namespace
 
 TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, GameObject& controller) {
-    const TutorTexts& texts = TutorTexts::English();
+    const TutorTexts& texts = TutorTexts::For(LanguageRule::TextSetFor(engine));
     TutorialObjects t;
     t.overlay = &OverlayKit::MakeSprite(engine, "TutorPanel", &overlayRoot, Vec2(0.0f),
                                         Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,

@@ -1,14 +1,24 @@
 #pragma once
-// The tutorial overlay's texts, in one table, so a language can replace them together.
+// The tutorial overlay's texts, one row per text set, so a language replaces them together.
+#include "localization/LanguageRule.h"
+
 namespace dunk {
 
 struct TutorTexts {
     const char* hint;
     const char* close;
 
-    static const TutorTexts& English() {
-        static constexpr TutorTexts kEnglish{"Press on the ball and flick it up to the hoop", "GOT IT"};
-        return kEnglish;
+    // The texts of `set`, the text set LanguageRule picks when the scene is built.
+    static const TutorTexts& For(TextSet set) {
+        static constexpr TutorTexts kTexts[kTextSetCount] = {
+            {"Press on the ball and flick it up to the hoop", "GOT IT"},
+            {"Pulsa el balón y lánzalo hacia el aro", "ENTENDIDO"},
+            {"Appuyez sur le ballon et lancez-le vers le panier", "COMPRIS"},
+            {"Tippe auf den Ball und wirf ihn zum Korb", "VERSTANDEN"},
+            {"Нажмите на мяч и смахните его вверх к кольцу", "ПОНЯТНО"},
+            {"Натисніть на м'яч і змахніть його вгору до кошика", "ЗРОЗУМІЛО"},
+        };
+        return kTexts[static_cast<int>(set)];
     }
 };
 
