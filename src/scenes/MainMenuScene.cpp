@@ -178,12 +178,13 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
                            OverlayKit::kTextColor, kHud + 1, icon);
     const Vec2 at = position - Vec2(0.0f, 78.0f);
     const std::string captionName = std::string(name) + "Caption";
+    auto plain = [](GameObject& object) { object.GetComponent<Label>()->bold = false; };
     if (rows != nullptr) {
         LabelPair& pair = (*rows)[localized];
         pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, LatinText(localized),
                                          CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, 140.0f);
-        pair.latin->GetComponent<Label>()->bold = false;
-        pair.cirilic->GetComponent<Label>()->bold = false;
+        plain(*pair.latin);
+        plain(*pair.cirilic);
         if (anchor != Vec2(0.0f)) {
             OverlayKit::AnchorToScreen(*pair.latin, anchor);
             OverlayKit::AnchorToScreen(*pair.cirilic, anchor);
@@ -191,7 +192,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
     } else {
         GameObject& label = OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f,
                                                   OverlayKit::kTextColor, kHud, 140.0f);
-        label.GetComponent<Label>()->bold = false;
+        plain(label);
         if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(label, anchor);
     }
     if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(object, anchor);
@@ -379,23 +380,29 @@ void BuildMainMenuScene(Engine& engine) {
     GameObject& leaderboard = MakeLeaderboardBackground(engine, root, texts);
 
     // The row of round buttons under the two modes; each opens its panel at once.
+    // On screens wider than the canvas the row spreads out over part of the spare width, so that on a
+    // landscape screen it spans the court instead of a narrow column.
     constexpr float kRowY = -330.0f;
-    IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", "", nullptr, "Activate", &rows, 8)
+    constexpr float kRowSpread = 0.55f;  // of the spare width, for the row's outer buttons
+    auto spread = [](float x) { return Vec2(kRowSpread * x / 280.0f, 0.0f); };
+    IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", "", nullptr, "Activate", &rows, 8,
+               spread(-280.0f))
         .AddComponent<SetActivePanel>()
         .target = records;
     IconButton(engine, "MyResultsBtn", root, Vec2(-140.0f, kRowY), "star_icon", "", nullptr, "ActivateGO_Widgets",
-               &rows, 10)
+               &rows, 10, spread(-140.0f))
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = myResults;
     IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", "", nullptr, "ActivateGO_Native", &rows,
                9)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = moreGames;
-    IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate")
+    IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate", nullptr, 0,
+               spread(140.0f))
         .AddComponent<SetActivePanel>()
         .target = rateUs;
     IconButton(engine, "PrivacyPolicyBtn", root, Vec2(280.0f, kRowY), "info_icon", texts.privacy, nullptr,
-               "GoToPolicyPage")
+               "GoToPolicyPage", nullptr, 0, spread(280.0f))
         .AddComponent<PrivacyPolicyBtn>();
 
     // The corners: the leaderboard on the left, quit on the right.

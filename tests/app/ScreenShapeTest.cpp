@@ -214,8 +214,8 @@ TEST_P(OnEveryShape, EveryPanelTextStaysInsideItsPanel) {
 }
 
 // The main menu: the arena fills the whole screen behind it (not one pixel of the camera's clear colour),
-// the leaderboard and quit buttons sit wholly on screen in the top corners with their captions, and the
-// title stays at the top between them.
+// the leaderboard and quit buttons sit wholly on screen in the top corners with their captions, the row of
+// round buttons stays on screen, and the title stays at the top between the corner buttons.
 TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
     const Shape& shape = GetParam();
     ShapedGame game("MainMenu", shape);
@@ -248,6 +248,16 @@ TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
         EXPECT_NEAR(captionCentre.x, centre.x, 1.0f) << name << "'s caption stays under it";
         EXPECT_GT(captionCentre.y, high.y - 1.0f) << name << "'s caption stays under it";
         EXPECT_LT(captionCentre.y, high.y + 0.5f * (high.y - low.y)) << name << "'s caption stays under it";
+    }
+    // The row of round buttons spreads out on wide screens, each button still wholly on screen and clear
+    // of its neighbours.
+    float rightOfPrevious = -1.0f;
+    for (const char* name : {"RecordsBtn", "MyResultsBtn", "MoreGamesBtn", "RateUsBtn", "PrivacyPolicyBtn"}) {
+        Vec2 low, high;
+        ASSERT_TRUE(game.ScreenRect(*w.Any(name), low, high));
+        EXPECT_TRUE(Inside(low, image) && Inside(high, image)) << name;
+        EXPECT_GT(low.x, rightOfPrevious) << name;
+        rightOfPrevious = high.x;
     }
     Vec2 titleLow, titleHigh;
     ASSERT_TRUE(game.ScreenRect(*w.Any("MenuTitle_topLatin"), titleLow, titleHigh));

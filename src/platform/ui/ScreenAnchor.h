@@ -12,7 +12,7 @@ namespace dunk {
 
 class ScreenAnchor : public ComponentOf<ScreenAnchor> {
 public:
-    Vec2 edge{0.0f};    // -1, 0 or 1 per axis: left/bottom, none, right/top
+    Vec2 edge{0.0f};    // -1, 0 or 1 per axis: left/bottom, none, right/top (between: that share of the way)
     Vec2 placed{0.0f};  // local canvas position on a screen of the canvas's shape
 
     // The spare canvas units beyond each side of the canvas on the current screen (0 on a 9:16 screen).
