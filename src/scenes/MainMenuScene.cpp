@@ -170,6 +170,9 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
                        const char* caption, GameObject* target, const char* op, MenuRows* rows = nullptr,
                        int localized = 0, Vec2 anchor = Vec2(0.0f)) {
     constexpr float kSize = 104.0f;
+    // Narrower than the row's 140-unit spacing: long captions (ОЦІНІТЬ НАС, ПРИВАТНІСТЬ) shrink to keep a
+    // gap between neighbours and to stay clear of the screen's edge.
+    constexpr float kCaptionWidth = 124.0f;
     GameObject& object = target != nullptr
                              ? OverlayKit::MakeButton(engine, name, &parent, position, Vec2(kSize), "", kHud, *target,
                                                       {op}, "round_button")
@@ -182,7 +185,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
     if (rows != nullptr) {
         LabelPair& pair = (*rows)[localized];
         pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, LatinText(localized),
-                                         CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, 140.0f);
+                                         CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, kCaptionWidth);
         plain(*pair.latin);
         plain(*pair.cirilic);
         if (anchor != Vec2(0.0f)) {
@@ -191,7 +194,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
         }
     } else {
         GameObject& label = OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f,
-                                                  OverlayKit::kTextColor, kHud, 140.0f);
+                                                  OverlayKit::kTextColor, kHud, kCaptionWidth);
         plain(label);
         if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(label, anchor);
     }
