@@ -39,7 +39,7 @@ struct MenuTexts {
              "No leaderboard yet: beat your own best score!"},
             // ES
             {"MODO RACHA", "VALÓRANOS", "LÍDERES", "PRIVACIDAD", "SALIR", "CERRAR", "RÉCORDS", "MODO ESTÁNDAR",
-             "MODO RACHA", "MEJOR PUNTUACIÓN", "NIVELES", "MIS RESULTADOS", "TODOS NUESTROS JUEGOS", "VALÓRANOS",
+             "MODO RACHA", "MEJOR PUNTUACIÓN", "NIVELES", "MIS RESULTADOS", "TODOS LOS JUEGOS", "VALÓRANOS",
              "VALORAR", "CLASIFICACIÓN", "Aún no hay clasificación: ¡supera tu propio récord!"},
             // FR
             {"MODE SÉRIE", "NOTEZ-NOUS", "CLASSEMENT", "VIE PRIVÉE", "QUITTER", "FERMER", "RECORDS",
@@ -50,12 +50,12 @@ struct MenuTexts {
              "STANDARDMODUS", "SERIENMODUS", "BESTLEISTUNG", "LEVEL", "MEINE ERGEBNISSE", "ALLE UNSERE SPIELE",
              "BEWERTE UNS", "BEWERTEN", "BESTENLISTE", "Noch keine Bestenliste: Schlag deinen eigenen Rekord!"},
             // RU
-            {"РЕЖИМ СЕРИИ", "ОЦЕНИТЕ НАС", "ЛИДЕРЫ", "КОНФИДЕНЦИАЛЬНОСТЬ", "ВЫХОД", "ЗАКРЫТЬ", "РЕКОРДЫ",
+            {"РЕЖИМ СЕРИИ", "ОЦЕНИТЬ", "ЛИДЕРЫ", "ПРИВАТНОСТЬ", "ВЫХОД", "ЗАКРЫТЬ", "РЕКОРДЫ",
              "ОБЫЧНЫЙ РЕЖИМ", "РЕЖИМ СЕРИИ", "ЛУЧШИЙ СЧЁТ", "УРОВНИ", "МОИ РЕЗУЛЬТАТЫ", "ВСЕ НАШИ ИГРЫ",
              "ОЦЕНИТЕ НАС", "ОЦЕНИТЬ", "ТАБЛИЦА ЛИДЕРОВ", "Таблицы лидеров пока нет: побейте свой рекорд!"},
             // UK
-            {"РЕЖИМ СЕРІЇ", "ОЦІНІТЬ НАС", "ЛІДЕРИ", "ПРИВАТНІСТЬ", "ВИХІД", "ЗАКРИТИ", "РЕКОРДИ",
-             "ЗВИЧАЙНИЙ РЕЖИМ", "РЕЖИМ СЕРІЇ", "НАЙКРАЩИЙ РАХУНОК", "РІВНІ", "МОЇ РЕЗУЛЬТАТИ", "УСІ НАШІ ІГРИ",
+            {"РЕЖИМ СЕРІЇ", "ОЦІНИТИ", "ЛІДЕРИ", "ПРИВАТНІСТЬ", "ВИХІД", "ЗАКРИТИ", "РЕКОРДИ",
+             "ЗВИЧАЙНИЙ РЕЖИМ", "РЕЖИМ СЕРІЇ", "КРАЩИЙ РАХУНОК", "РІВНІ", "МОЇ РЕЗУЛЬТАТИ", "УСІ НАШІ ІГРИ",
              "ОЦІНІТЬ НАС", "ОЦІНИТИ", "ТАБЛИЦЯ ЛІДЕРІВ", "Таблиці лідерів поки немає: побийте свій рекорд!"},
         };
         return kTexts[static_cast<int>(set)];

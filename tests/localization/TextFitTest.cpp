@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hoop/ExtraTimeCreator.h"
 #include "localization/GameLocalization.h"
 #include "localization/MainMenuLocalization.h"
 #include "platform/Log.h"
@@ -14,7 +15,12 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
+#include "menu/MenuTexts.h"
+#include "platform/scene/Text3D.h"
+#include "scenes/BallTemplate.h"
+#include "scenes/GameTexts.h"
 #include "scenes/GameWorld.h"
+#include "tutorial/TutorTexts.h"
 
 namespace dunk::test {
 namespace {
@@ -114,9 +120,61 @@ TEST_F(TextFit, EveryMenuLabelOfEveryTextSetFitsItsBoxWithRealGlyphs) {
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "no glyph")) << "a text drew a missing-glyph box";
 }
 
+// Every overlay label of the menu and of the game scene, in every language: the texts the scenes write
+// themselves (mode and icon captions, panel titles and notes, the tutorial, the win panel, the extra-time
+// panel and the seconds a basket adds) as well as the localized ones, hidden panels included.
+TEST_F(TextFit, EveryLabelOfBothScenesFitsItsBoxInEveryLanguage) {
+    const char* languages[] = {"en", "es", "fr", "de", "ru", "uk"};
+    int scenes = 0;
+    for (const char* language : languages) {
+        for (const char* scene : {"MainMenu", "Game"}) {
+            EngineDef def;
+            def.language = language;
+            GameWorld w(scene, def);
+            w.Frame();
+            const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor({language}));
+            if (std::string(scene) == "Game") {
+                w.On<ExtraTimeCreator>("ExtraTimeCreator").InstExtraTimePanel();
+                w->Instantiate(*MakeExtraSecondsLabelTemplate(texts.plusTime), w.Any("GuiController"));
+                w.Frame();
+                ASSERT_NE(w.Any("ExtraTimeLbl"), nullptr);
+                ASSERT_NE(w.Any("ExtraSecondsLbl(Clone)"), nullptr);
+                const Text3D* target = w.Any("TargetCaption")->GetComponent<Text3D>();
+                EXPECT_EQ(target->text, texts.target);
+                EXPECT_TRUE(text_.MissingGlyphs(target->text, true).empty()) << target->text;
+            }
+            std::vector<const GameObject*> labels;
+            for (const Component* c : w->LiveComponents()) {
+                if (dynamic_cast<const Label*>(c) != nullptr) labels.push_back(&c->Object());
+            }
+            for (const Screen& screen : kScreens) {
+                for (const GameObject* object : labels) {
+                    CheckLabel(w->GetUi(), *object, screen,
+                               std::string(language) + " " + scene + " " + screen.name + " " + object->Name());
+                }
+            }
+            ++scenes;
+        }
+    }
+    EXPECT_EQ(scenes, 12);
+    EXPECT_GT(checked_, 12 * 2 * 40) << "the scenes' labels were walked";
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "no glyph")) << "a text drew a missing-glyph box";
+}
+
 TEST_F(TextFit, TheFontHasEveryGlyphOfTheTextSetsAndAMissingOneIsReported) {
     for (TextSet set : kAllTextSets) {
         for (const char* text : GameLocalization::TextsOf(set)) {
+            for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
+        }
+        const MenuTexts& menu = MenuTexts::For(set);
+        const TutorTexts& tutor = TutorTexts::For(set);
+        const GameTexts& game = GameTexts::For(set);
+        for (const char* text :
+             {menu.spreeMode, menu.rateUs, menu.leaderboard, menu.privacy, menu.quit, menu.close, menu.recordsTitle,
+              menu.standardMode, menu.spreeModeCaption, menu.bestScore, menu.levelsPassed, menu.myResultsTitle,
+              menu.allGames, menu.rateUsTitle, menu.rateButton, menu.leaderboardTitle, menu.leaderboardEmpty,
+              tutor.hint, tutor.close, game.youWin, game.score, game.playAgain, game.mainMenu, game.extraTime,
+              game.extraTimeHint, game.plusTime, game.target}) {
             for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
         }
         for (int row = 1; row <= MainMenuLocalization::kRowCount; ++row) {
