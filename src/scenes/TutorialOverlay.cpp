@@ -64,8 +64,9 @@ TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, Ga
     t.closeArea->AddComponent<StopTutorBtb>();
     OverlayKit::MakeSprite(engine, "TutorCloseIcon", t.closeArea, Vec2(-110.0f, 0.0f), Vec2(56.0f),
                            OverlayKit::kTextColor, kTutorDepth + 4, "close_icon");
-    OverlayKit::MakeLabel(engine, "TutorCloseCaption", t.closeArea, Vec2(30.0f, 0.0f), texts.close, 50.0f,
-                          OverlayKit::kTextColor, kTutorDepth + 4, 240.0f);
+    // Clear of the icon, so a long word of another language shrinks instead of touching it.
+    OverlayKit::MakeLabel(engine, "TutorCloseCaption", t.closeArea, Vec2(40.0f, 0.0f), texts.close, 50.0f,
+                          OverlayKit::kTextColor, kTutorDepth + 4, 220.0f);
 
     t.overlay->AddComponent<TutorExecution>();
     HandMoveTutorController& handCtrl = t.overlay->AddComponent<HandMoveTutorController>();

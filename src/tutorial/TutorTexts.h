@@ -15,8 +15,8 @@ struct TutorTexts {
             {"Pulsa el balón y lánzalo hacia el aro", "ENTENDIDO"},
             {"Appuyez sur le ballon et lancez-le vers le panier", "COMPRIS"},
             {"Tippe auf den Ball und wirf ihn zum Korb", "VERSTANDEN"},
-            {"Нажмите на мяч и смахните его вверх к кольцу", "ПОНЯТНО"},
-            {"Натисніть на м'яч і змахніть його вгору до кошика", "ЗРОЗУМІЛО"},
+            {"Коснитесь мяча и смахните его к кольцу", "ПОНЯТНО"},
+            {"Торкніться м'яча і змахніть його до кошика", "ЗРОЗУМІЛО"},
         };
         return kTexts[static_cast<int>(set)];
     }
