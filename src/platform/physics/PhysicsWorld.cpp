@@ -17,6 +17,7 @@ namespace {
 // The sweep-and-prune broadphase needs bounds; bodies outside still collide, only less efficiently.
 constexpr float kWorldHalfSize = 1000.0f;
 constexpr uint32_t kMaxBodies = 8192;
+constexpr int kManifoldPoolSize = 512;  // touching pairs kept without a heap allocation
 constexpr float kMaxRayDistance = 10000.0f;
 const glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -122,6 +123,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(Log* externalLog)
         : ownLog(externalLog ? nullptr : std::make_unique<Log>()),
           log(externalLog ? externalLog : ownLog.get()),
+          configuration(PoolSizes()),
           dispatcher(&configuration),
           // Sweep and prune rather than the default dynamic tree: the tree rebalances itself by comparing
           // node addresses, so the order in which it finds pairs (and so the solver's order) could depend on
@@ -171,6 +173,15 @@ struct PhysicsWorld::Impl {
 
     std::unique_ptr<Log> ownLog;
     Log* log;
+    // Bullet's default pools hold 4096 contact manifolds (about 3.6 MB, every page written when the pool
+    // is threaded); a court with a few balls in flight keeps far fewer. Past the pool Bullet takes from the
+    // heap, so a busier scene still works.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+        return info;
+    }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     PairFilter pairFilter;
