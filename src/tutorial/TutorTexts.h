@@ -14,7 +14,7 @@ struct TutorTexts {
             {"Press on the ball and flick it up to the hoop", "GOT IT"},
             {"Pulsa el balón y lánzalo hacia el aro", "ENTENDIDO"},
             {"Appuyez sur le ballon et lancez-le vers le panier", "COMPRIS"},
-            {"Tippe auf den Ball und wirf ihn zum Korb", "VERSTANDEN"},
+            {"Tippe auf den Ball und wirf ihn zum Korb", "ALLES KLAR"},
             {"Коснитесь мяча и смахните его к кольцу", "ПОНЯТНО"},
             {"Торкніться м'яча і змахніть його до кошика", "ЗРОЗУМІЛО"},
         };

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnTextsCase{"en", "SPREE MODE", "RECORDS", "CLOSE", "GOT IT", "YOU WIN!", "TARGET", "EXTRA TIME!"},
         OwnTextsCase{"es", "MODO RACHA", "RÉCORDS", "CERRAR", "ENTENDIDO", "¡HAS GANADO!", "META", "¡TIEMPO EXTRA!"},
         OwnTextsCase{"fr", "MODE SÉRIE", "RECORDS", "FERMER", "COMPRIS", "VICTOIRE !", "CIBLE", "TEMPS BONUS !"},
-        OwnTextsCase{"de", "SERIENMODUS", "REKORDE", "SCHLIESSEN", "VERSTANDEN", "GEWONNEN!", "ZIEL", "EXTRAZEIT!"},
+        OwnTextsCase{"de", "SERIENMODUS", "REKORDE", "SCHLIESSEN", "ALLES KLAR", "GEWONNEN!", "ZIEL", "EXTRAZEIT!"},
         OwnTextsCase{"ru", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "ДОП. ВРЕМЯ!"},
         OwnTextsCase{"uk", "РЕЖИМ СЕРІЇ", "РЕКОРДИ", "ЗАКРИТИ", "ЗРОЗУМІЛО", "ПЕРЕМОГА!", "ЦІЛЬ", "ДОДАТКОВИЙ ЧАС!"},
         OwnTextsCase{"be", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "ДОП. ВРЕМЯ!"},
