@@ -30,7 +30,8 @@ struct MenuTexts {
     const char* leaderboardTitle;
     const char* leaderboardEmpty;
 
-    // The texts of `set`, the text set LanguageRule picks when the scene is built.
+    // The texts of `set`, the text set LanguageRule picks when the scene is built. French puts a
+    // no-break space before ":" and "!", so a wrapped line never starts with one.
     static const MenuTexts& For(TextSet set) {
         static constexpr MenuTexts kTexts[kTextSetCount] = {
             // EN
@@ -44,7 +45,7 @@ struct MenuTexts {
             // FR
             {"MODE SÉRIE", "NOTEZ-NOUS", "CLASSEMENT", "VIE PRIVÉE", "QUITTER", "FERMER", "RECORDS",
              "MODE STANDARD", "MODE SÉRIE", "MEILLEUR SCORE", "NIVEAUX", "MES RÉSULTATS", "TOUS NOS JEUX",
-             "NOTEZ-NOUS", "NOTER", "CLASSEMENT", "Pas encore de classement : battez votre propre record !"},
+             "NOTEZ-NOUS", "NOTER", "CLASSEMENT", "Pas encore de classement\u00A0: battez votre propre record\u00A0!"},
             // DE
             {"SERIENMODUS", "BEWERTEN", "BESTENLISTE", "DATENSCHUTZ", "BEENDEN", "SCHLIESSEN", "REKORDE",
              "STANDARDMODUS", "SERIENMODUS", "BESTLEISTUNG", "LEVEL", "MEINE ERGEBNISSE", "ALLE UNSERE SPIELE",
