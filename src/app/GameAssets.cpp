@@ -116,7 +116,20 @@ struct TextureAsset {
     ImageData (*make)();
     bool repeat;
     int pixels;  // about how many texels it makes (the share of the preparation it stands for)
+    // For a texture that fills much of the screen: made at the size the screen's longer side needs.
+    ImageData (*makeForScreen)(int longSide) = nullptr;
 };
+
+// The court image spans about half the screen's longer side at most, so a texture of that many texels
+// (a power of two, at least 256, at most the full 1024) shows the same picture: on a 540x960 screen the
+// renderer would sample the full-size image's half-size mipmap level anyway, and the smaller one is a
+// quarter of the memory and of the work to paint it.
+ImageData CourtForScreen(int longSide) {
+    int size = 256;
+    while (size < 1024 && size * 2 < longSide) size *= 2;
+    if (longSide <= 0) size = 1024;
+    return MakeCourtTexture(size);
+}
 
 const MeshAsset kMeshes[] = {
     {"ball", [] { return MakeSphere(court::kBallRadius, 32, 16); }},
@@ -132,7 +145,7 @@ const MeshAsset kMeshes[] = {
 
 const TextureAsset kTextures[] = {
     {"ball", [] { return MakeBallTexture(256); }, true, 256 * 256},  // the skin wraps around the sphere
-    {"court", [] { return MakeCourtTexture(1024); }, false, 1024 * 1024},
+    {"court", [] { return MakeCourtTexture(1024); }, false, 1024 * 1024, CourtForScreen},
     {"backboard", [] { return MakeBackboardTexture(512); }, false, 512 * 512},
     {"stands", [] { return MakeStandsTexture(256); }, true, 512 * 256},
     {"round_button", [] { return MakeRoundButtonTexture(128); }, false, 128 * 128},
@@ -169,7 +182,7 @@ float GameAssets::Weight(size_t index) {
     return 0.0f;
 }
 
-bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene) {
+bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene, int screenLongSide) {
     if (index < kMeshCount) {
         const MeshId id = renderer.CreateMesh(kMeshes[index].make());
         scene.RegisterMesh(kMeshes[index].name, id);
@@ -179,14 +192,15 @@ bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scen
     const TextureAsset& texture = kTextures[index - kMeshCount];
     TextureOptions options;
     options.repeat = texture.repeat;
-    const TextureId id = renderer.CreateTexture(texture.make(), options);
+    const bool forScreen = texture.makeForScreen != nullptr && screenLongSide > 0;
+    const TextureId id = renderer.CreateTexture(forScreen ? texture.makeForScreen(screenLongSide) : texture.make(), options);
     scene.RegisterTexture(texture.name, id);
     return id != 0;
 }
 
-bool GameAssets::Upload(Renderer& renderer, SceneRenderer& scene) {
+bool GameAssets::Upload(Renderer& renderer, SceneRenderer& scene, int screenLongSide) {
     bool ok = true;
-    for (size_t i = 0; i < kAssetCount; ++i) ok = UploadOne(i, renderer, scene) && ok;
+    for (size_t i = 0; i < kAssetCount; ++i) ok = UploadOne(i, renderer, scene, screenLongSide) && ok;
     return ok;
 }
 

@@ -16,11 +16,13 @@ class SceneRenderer;
 class GameAssets {
 public:
     // Uploads everything and registers the ids; false when the renderer refused an asset (it logs why).
-    static bool Upload(Renderer& renderer, SceneRenderer& scene);
+    // `screenLongSide` (drawable pixels; 0: unknown) lets textures that fill the screen be made no larger
+    // than it needs; unknown gives every texture its full size.
+    static bool Upload(Renderer& renderer, SceneRenderer& scene, int screenLongSide = 0);
     // The assets one by one, index 0 to Count() - 1; Weight is the share of the work an asset stands for.
     static size_t Count();
     static float Weight(size_t index);
-    static bool UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene);
+    static bool UploadOne(size_t index, Renderer& renderer, SceneRenderer& scene, int screenLongSide = 0);
 
     static std::vector<std::string> MeshNames();
     static std::vector<std::string> TextureNames();

@@ -82,7 +82,8 @@ float GameWindow::StepWeight(size_t step) const {
 
 void GameWindow::RunStep(size_t step) {
     if (step < GameAssets::Count()) {
-        if (!GameAssets::UploadOne(step, *renderer_, scene_)) {
+        const glm::ivec2 drawable = window_->DrawableSize();
+        if (!GameAssets::UploadOne(step, *renderer_, scene_, std::max(drawable.x, drawable.y))) {
             log_.Error("One of the game's meshes or textures could not be uploaded; it is drawn plain or not at all");
         }
     } else {

@@ -188,6 +188,7 @@ ImageData MakeCourtTexture(int size) {
     const glm::vec3 lineColor(0.96f, 0.96f, 0.93f);
     const glm::vec3 paint(0.72f, 0.22f, 0.15f);
     const int boards = 18;
+    const float grainScale = 0.35f * 1024.0f / s;  // the grain's period, a fixed share of the image at any size
 
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -195,7 +196,7 @@ ImageData MakeCourtTexture(int size) {
             // Maple boards running towards the basket, each a slightly different shade, with fine grain.
             const int board = static_cast<int>(p.x / s * boards);
             const float boardShade = 0.92f + 0.08f * Hash01(static_cast<uint32_t>(board), 0u, 11u);
-            const float grain = 0.96f + 0.04f * std::sin(p.y * 0.35f + 9.0f * Hash01(static_cast<uint32_t>(board), 1u, 11u));
+            const float grain = 0.96f + 0.04f * std::sin(p.y * grainScale + 9.0f * Hash01(static_cast<uint32_t>(board), 1u, 11u));
             glm::vec3 wood = glm::vec3(0.80f, 0.60f, 0.36f) * boardShade * grain;
             const float seamX = std::fmod(p.x / s * boards, 1.0f);
             if (seamX < 0.02f) wood *= 0.85f;
