@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/StartCameraMoveController.h"
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/Text3D.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/TweenPosition.h"
+#include "scenes/GameTexts.h"
 #include "shooting/ShotTriggerController.h"
 
 namespace dunk {
@@ -31,12 +33,12 @@ constexpr float kCaptionHeight = 0.075f;
 struct BoardCaption {
     const char* name;
     float x;
-    const char* text;
+    const char* GameTexts::*text;
 };
 constexpr BoardCaption kBoardCaptions[] = {
-    {"TimeCaption", -kReadingX, "TIME"},
-    {"LevelCaption", 0.0f, "LEVEL"},
-    {"ScoreCaption", kReadingX, "SCORE"},
+    {"TimeCaption", -kReadingX, &GameTexts::boardTime},
+    {"LevelCaption", 0.0f, &GameTexts::boardLevel},
+    {"ScoreCaption", kReadingX, &GameTexts::boardScore},
 };
 
 // A rotation that turns the camera's forward axis (+z) towards `direction`.
@@ -122,9 +124,11 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
 
     // The board's three readings, each under its caption, clear of the red frame at the board's edges.
     const float textZ = court::kBackboardFrontZ - 0.006f;
+    const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor(engine));
     for (const BoardCaption& caption : kBoardCaptions) {
-        MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), caption.text, kCaptionHeight).GetComponent<Text3D>()->color =
-            kBoardCaptionColor;
+        MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), texts.*caption.text, kCaptionHeight)
+            .GetComponent<Text3D>()
+            ->color = kBoardCaptionColor;
     }
     c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-kReadingX, kReadingY, textZ), "40", kReadingHeight);
     c.score3Dtext = &MakeText(engine, "Score3Dtext", Vec3(kReadingX, kReadingY, textZ), "0", kReadingHeight);

@@ -19,11 +19,12 @@ struct OwnTextsCase {
     const char* spreeMode;
     const char* recordsTitle;
     const char* close;
-    // Game scene: the tutorial's close caption, the win panel's title, the board's caption, the extra-time
-    // panel's title.
+    // Game scene: the tutorial's close caption, the win panel's title, the board's target and level
+    // captions, the extra-time panel's title.
     const char* gotIt;
     const char* youWin;
     const char* target;
+    const char* level;
     const char* extraTime;
 };
 
@@ -55,6 +56,7 @@ TEST_P(OwnTexts, FollowTheLanguageOfTheSceneLoad) {
     EXPECT_EQ(TextOf(w, "TutorCloseCaption"), c.gotIt);
     EXPECT_EQ(TextOf(w, "YouWinText"), c.youWin);
     EXPECT_EQ(TextOf(w, "TargetCaption"), c.target);
+    EXPECT_EQ(TextOf(w, "LevelCaption"), c.level);
     w.On<ExtraTimeCreator>("ExtraTimeCreator").InstExtraTimePanel();
     w.Frame();
     EXPECT_EQ(TextOf(w, "ExtraTimeLbl"), c.extraTime);
@@ -63,14 +65,14 @@ TEST_P(OwnTexts, FollowTheLanguageOfTheSceneLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, OwnTexts,
     ::testing::Values(
-        OwnTextsCase{"en", "SPREE MODE", "RECORDS", "CLOSE", "GOT IT", "YOU WIN!", "TARGET", "EXTRA TIME!"},
-        OwnTextsCase{"es", "MODO RACHA", "RÉCORDS", "CERRAR", "ENTENDIDO", "¡HAS GANADO!", "META", "¡TIEMPO EXTRA!"},
-        OwnTextsCase{"fr", "MODE SÉRIE", "RECORDS", "FERMER", "COMPRIS", "VICTOIRE !", "CIBLE", "TEMPS BONUS !"},
-        OwnTextsCase{"de", "SERIENMODUS", "REKORDE", "SCHLIESSEN", "ALLES KLAR", "GEWONNEN!", "ZIEL", "EXTRAZEIT!"},
-        OwnTextsCase{"ru", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "ДОП. ВРЕМЯ!"},
-        OwnTextsCase{"uk", "РЕЖИМ СЕРІЇ", "РЕКОРДИ", "ЗАКРИТИ", "ЗРОЗУМІЛО", "ПЕРЕМОГА!", "ЦІЛЬ", "ДОДАТКОВИЙ ЧАС!"},
-        OwnTextsCase{"be", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "ДОП. ВРЕМЯ!"},
-        OwnTextsCase{"it", "SPREE MODE", "RECORDS", "CLOSE", "GOT IT", "YOU WIN!", "TARGET", "EXTRA TIME!"}),
+        OwnTextsCase{"en", "SPREE MODE", "RECORDS", "CLOSE", "GOT IT", "YOU WIN!", "TARGET", "LEVEL", "EXTRA TIME!"},
+        OwnTextsCase{"es", "MODO RACHA", "RÉCORDS", "CERRAR", "ENTENDIDO", "¡HAS GANADO!", "META", "NIVEL", "¡TIEMPO EXTRA!"},
+        OwnTextsCase{"fr", "MODE SÉRIE", "RECORDS", "FERMER", "COMPRIS", "VICTOIRE !", "CIBLE", "NIVEAU", "TEMPS BONUS !"},
+        OwnTextsCase{"de", "SERIENMODUS", "REKORDE", "SCHLIESSEN", "ALLES KLAR", "GEWONNEN!", "ZIEL", "LEVEL", "EXTRAZEIT!"},
+        OwnTextsCase{"ru", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "УРОВЕНЬ", "ДОП. ВРЕМЯ!"},
+        OwnTextsCase{"uk", "РЕЖИМ СЕРІЇ", "РЕКОРДИ", "ЗАКРИТИ", "ЗРОЗУМІЛО", "ПЕРЕМОГА!", "ЦІЛЬ", "РІВЕНЬ", "ДОДАТКОВИЙ ЧАС!"},
+        OwnTextsCase{"be", "РЕЖИМ СЕРИИ", "РЕКОРДЫ", "ЗАКРЫТЬ", "ПОНЯТНО", "ПОБЕДА!", "ЦЕЛЬ", "УРОВЕНЬ", "ДОП. ВРЕМЯ!"},
+        OwnTextsCase{"it", "SPREE MODE", "RECORDS", "CLOSE", "GOT IT", "YOU WIN!", "TARGET", "LEVEL", "EXTRA TIME!"}),
     [](const ::testing::TestParamInfo<OwnTextsCase>& info) { return std::string(info.param.language); });
 
 }  // namespace
