@@ -28,35 +28,42 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 bool AtomicFile::Write(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
     const std::string target = file.string();
-    const std::string temp = target + ".tmp";
+    // A fresh name made with O_CREAT | O_EXCL: whatever already sits at a name (a link, a directory, another
+    // writer's file) is never opened, followed or truncated.
+    std::string temp = target + std::string(kTempInfix) + std::string(kTempSuffixLength, 'X');
+    bool created = false;
     const auto fail = [&](const std::string& what) {
         error = what + ": " + ErrnoText();
-        ::unlink(temp.c_str());
+        if (created) ::unlink(temp.c_str());
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail("cannot create " + temp);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const auto failClosing = [&](int fd, const std::string& what) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
-        return fail("cannot write " + temp);
-    }
+        return fail(what);
+    };
+
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot create a temporary file next to " + target);
+    created = true;
+    if (::fchmod(fd, 0644) != 0) return failClosing(fd, "cannot set the mode of " + temp);
+    if (!WriteAll(fd, bytes)) return failClosing(fd, "cannot write " + temp);
+    if (::fsync(fd) != 0) return failClosing(fd, "cannot flush " + temp);
     if (::close(fd) != 0) return fail("cannot close " + temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace " + target);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace " + target + " with " + temp);
+    created = false;
+
+    // The rename is only durable once the directory entry is on disk.
     const std::string dir = file.has_parent_path() ? file.parent_path().string() : std::string(".");
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        error = "cannot open " + dir + " to flush it: " + ErrnoText();
-        return false;
-    }
+    if (dirFd < 0) return fail("written, but " + dir + " cannot be opened to flush it");
     const bool flushed = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: this file system cannot sync folders
     const int saved = errno;
     ::close(dirFd);
     if (!flushed) {
         errno = saved;
-        error = "cannot flush " + dir + ": " + ErrnoText();
-        return false;
+        return fail("written, but " + dir + " cannot be flushed");
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,9 +101,9 @@ const char* FileKind(mode_t mode) {
     return "not a plain file";
 }
 
-// Temporary files are "<settings file>.tmp-" followed by mkstemp's six characters.
-constexpr std::string_view kTempInfix = ".tmp-";
-constexpr size_t kTempSuffixLength = 6;
+// Temporary files of a save (AtomicFile): "<settings file>.tmp-" and six characters.
+constexpr std::string_view kTempInfix = AtomicFile::kTempInfix;
+constexpr size_t kTempSuffixLength = AtomicFile::kTempSuffixLength;
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -110,19 +112,6 @@ std::string UtcStamp() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     return stamp;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -380,55 +369,9 @@ bool Settings::WriteFile() {
         return false;
     }
 
-    const std::string target = file_.string();
-    // A fresh name made with O_CREAT | O_EXCL: whatever already sits at a name (a link, a directory, another
-    // writer's file) is never opened, followed or truncated.
-    std::string temp = target + std::string(kTempInfix) + std::string(kTempSuffixLength, 'X');
-    bool created = false;
-    const auto fail = [&](const std::string& what) {
-        const int error = errno;
-        log_.Error("Settings not saved to " + target + ": " + what + ": " + std::strerror(error));
-        if (created) ::unlink(temp.c_str());
-        return false;
-    };
-
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("cannot create a temporary file next to it");
-    created = true;
-    if (::fchmod(fd, 0644) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return fail("cannot set the mode of " + temp);
-    }
-    if (!WriteAll(fd, bytes)) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return fail("cannot write " + temp);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return fail("cannot flush " + temp);
-    }
-    if (::close(fd) != 0) return fail("cannot close " + temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace it with " + temp);
-
-    // The rename is only durable once the directory entry is on disk.
-    const std::string dir = file_.has_parent_path() ? file_.parent_path().string() : std::string(".");
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        log_.Error("Settings saved to " + target + " but its directory cannot be opened to flush: " + ErrnoText());
-        return false;
-    }
-    const bool flushed = ::fsync(dirFd) == 0 || errno == EINVAL;  // EINVAL: the file system cannot sync dirs
-    const int error = errno;
-    ::close(dirFd);
-    if (!flushed) {
-        errno = error;
-        log_.Error("Settings saved to " + target + " but its directory cannot be flushed: " + ErrnoText());
+    std::string error;
+    if (!AtomicFile::Write(file_, bytes, error)) {
+        log_.Error("Settings not saved to " + file_.string() + ": " + error);
         return false;
     }
     return true;
