@@ -1,5 +1,7 @@
 #include "platform/ads/AdServer.h"
 
+#include "platform/net/PercentEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -54,20 +56,7 @@ AdServer::~AdServer() {
     for (HttpRequestId id : inFlight_) http_.Cancel(id);
 }
 
-std::string AdServer::Encode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
+std::string AdServer::Encode(const std::string& text) { return PercentEncoded(text); }
 
 void AdServer::Poll() {
     if (unconfigured_.empty()) return;

@@ -1,5 +1,7 @@
 #include "platform/net/RemoteConfigService.h"
 
+#include "platform/net/PercentEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,28 +14,12 @@ namespace {
 // Addresses are logged without their query, which is where keys and tokens usually go.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
-// Percent-encoding of everything but the unreserved characters of an address.
-std::string Escaped(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string WithAttributes(std::string url, const RemoteConfigService::Attributes& user,
                            const RemoteConfigService::Attributes& app) {
     char separator = url.find('?') == std::string::npos ? '?' : '&';
     for (const auto* attributes : {&user, &app}) {
         for (const auto& [key, value] : *attributes) {
-            url += separator + Escaped(key) + "=" + Escaped(value);
+            url += separator + PercentEncoded(key) + "=" + PercentEncoded(value);
             separator = '&';
         }
     }
