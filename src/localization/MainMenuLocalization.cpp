@@ -116,41 +116,23 @@ void MainMenuLocalization::SetLanguage() {
     GetEngine().GetLog().Info(std::string("Menu texts: ") + LanguageRule::NameOf(set));
 }
 
-void MainMenuLocalization::ENlanguage() {
+void MainMenuLocalization::ENlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::EN); }
+void MainMenuLocalization::SPlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::ES); }
+void MainMenuLocalization::FRlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::FR); }
+void MainMenuLocalization::GERlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::DE); }
+void MainMenuLocalization::RUlanguage() { HideBothThenShow(LabelFamily::Cirilic, TextSet::RU); }
+void MainMenuLocalization::UAlanguage() { HideBothThenShow(LabelFamily::Cirilic, TextSet::UK); }
+
+// Every language operation hides both families first, then shows its own and remembers its texts.
+void MainMenuLocalization::HideBothThenShow(LabelFamily family, TextSet set) {
     DeactivateLatinText();
     DeactivateCirilicText();
-    ActivateLatinText();
-    Store(TextSet::EN);
-}
-void MainMenuLocalization::SPlanguage() {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    ActivateLatinText();
-    Store(TextSet::ES);
-}
-void MainMenuLocalization::FRlanguage() {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    ActivateLatinText();
-    Store(TextSet::FR);
-}
-void MainMenuLocalization::GERlanguage() {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    ActivateLatinText();
-    Store(TextSet::DE);
-}
-void MainMenuLocalization::RUlanguage() {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    ActivateCirilicText();
-    Store(TextSet::RU);
-}
-void MainMenuLocalization::UAlanguage() {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    ActivateCirilicText();
-    Store(TextSet::UK);
+    if (family == LabelFamily::Cirilic) {
+        ActivateCirilicText();
+    } else {
+        ActivateLatinText();
+    }
+    Store(set);
 }
 
 void MainMenuLocalization::DeactivateLatinText() { Show(LabelFamily::Latin, false); }

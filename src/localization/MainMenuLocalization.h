@@ -85,6 +85,7 @@ private:
     void SetValuesLatin();
     void SetValuesCirilic();
 
+    void HideBothThenShow(LabelFamily family, TextSet set);
     void Show(LabelFamily family, bool shown);
     void Store(TextSet set);
 
