@@ -173,7 +173,50 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, Log& lo
     return program;
 }
 
-GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps) {
+// Textures up to this many texels (texts, the shadow blob) get their smaller levels made here. A driver
+// that renders in software compiles a shader of its own for its first glGenerateMipmap, about a tenth of a
+// second each time, and the loading screen's first texts would wait for it; halving a small image costs
+// far less. Larger images (the court's textures, made after the first frame) keep the driver's way.
+constexpr long kCpuMipmapTexels = 512 * 512;
+
+// Each level below `width` x `height` (at least 1x1), every texel the mean of the 2x2 block above it
+// (the block clamped at an odd edge), one after another in `levels`.
+void BuildMipmaps(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& levels) {
+    size_t total = 0;
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        total += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    }
+    levels.resize(total);
+    const uint8_t* source = rgba;
+    uint8_t* target = levels.data();
+    for (int w = width, h = height; w > 1 || h > 1;) {
+        const int tw = std::max(1, w / 2);
+        const int th = std::max(1, h / 2);
+        for (int y = 0; y < th; ++y) {
+            const int y0 = std::min(2 * y, h - 1);
+            const int y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < tw; ++x) {
+                const int x0 = std::min(2 * x, w - 1);
+                const int x1 = std::min(2 * x + 1, w - 1);
+                const uint8_t* a = source + (static_cast<size_t>(y0) * w + x0) * 4;
+                const uint8_t* b = source + (static_cast<size_t>(y0) * w + x1) * 4;
+                const uint8_t* c = source + (static_cast<size_t>(y1) * w + x0) * 4;
+                const uint8_t* d = source + (static_cast<size_t>(y1) * w + x1) * 4;
+                uint8_t* out = target + (static_cast<size_t>(y) * tw + x) * 4;
+                for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+        source = target;
+        target += static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+        w = tw;
+        h = th;
+    }
+}
+
+GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps,
+                   std::vector<uint8_t>& mipScratch) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -184,7 +227,18 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps && static_cast<long>(width) * height <= kCpuMipmapTexels) {
+        BuildMipmaps(width, height, rgba, mipScratch);
+        const uint8_t* level = mipScratch.data();
+        for (int i = 1, w = width, h = height; w > 1 || h > 1; ++i) {
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+            level += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        }
+    } else if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     return texture;
 }
 
@@ -254,7 +308,7 @@ bool GlRenderer::Init() {
     glUniform1i(spriteTexture_, 0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture_ = MakeTexture(1, 1, white, false, false);
+    whiteTexture_ = MakeTexture(1, 1, white, false, false, mipScratch_);
 
     // The shadow blob: white with a smooth radial alpha falloff, tinted black when drawn.
     constexpr int kBlob = 64;
@@ -270,7 +324,7 @@ bool GlRenderer::Init() {
             p[3] = static_cast<uint8_t>(std::lround(255.0f * t * t * (3.0f - 2.0f * t)));
         }
     }
-    blobTexture_ = MakeTexture(kBlob, kBlob, blob.data(), false, true);
+    blobTexture_ = MakeTexture(kBlob, kBlob, blob.data(), false, true, mipScratch_);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
@@ -392,7 +446,7 @@ TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions
         return 0;
     }
     TextureSlot slot;
-    slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps);
+    slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps, mipScratch_);
     textures_.push_back(slot);
     return static_cast<TextureId>(textures_.size());
 }
@@ -447,7 +501,7 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
                        std::to_string(textImage_.image.height) + " pixels): " + std::string(text.substr(0, 40)));
         } else {
             entry.texture = MakeTexture(textImage_.image.width, textImage_.image.height,
-                                        textImage_.image.pixels.data(), false, true);
+                                        textImage_.image.pixels.data(), false, true, mipScratch_);
             entry.width = textImage_.image.width;
             entry.height = textImage_.image.height;
             entry.lineSkip = textImage_.lineSkip;

@@ -152,6 +152,7 @@ private:
     GlRendererOptions options_;
     TextRasterizer text_;
     TextImage textImage_;
+    std::vector<uint8_t> mipScratch_;  // the smaller levels of a small texture while it is made; reused
     RenderStats stats_;
     uint64_t frameNumber_ = 0;
     glm::ivec2 lastDrawSize_{0};
