@@ -164,20 +164,12 @@ void MainMenuLocalization::Store(TextSet set) {
     });
 }
 
-void MainMenuLocalization::SetValuesLatin() {
-    MainMenuLocalizationFields::ForEach(LabelFamily::Latin, [&](auto objectField, auto textField, int) {
-        GameObject* object = (this->*objectField).Get();
-        Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
-        if (label == nullptr) {
-            GetEngine().GetLog().Error("MainMenuLocalization: no label for \"" + this->*textField + "\"");
-            return;
-        }
-        label->text = this->*textField;
-    });
-}
+void MainMenuLocalization::SetValuesLatin() { WriteLabels(LabelFamily::Latin); }
+void MainMenuLocalization::SetValuesCirilic() { WriteLabels(LabelFamily::Cirilic); }
 
-void MainMenuLocalization::SetValuesCirilic() {
-    MainMenuLocalizationFields::ForEach(LabelFamily::Cirilic, [&](auto objectField, auto textField, int) {
+// Writes the stored texts of one family into its label objects; a missing label is logged and skipped.
+void MainMenuLocalization::WriteLabels(LabelFamily family) {
+    MainMenuLocalizationFields::ForEach(family, [&](auto objectField, auto textField, int) {
         GameObject* object = (this->*objectField).Get();
         Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
         if (label == nullptr) {

@@ -86,6 +86,7 @@ private:
     void SetValuesCirilic();
 
     void HideBothThenShow(LabelFamily family, TextSet set);
+    void WriteLabels(LabelFamily family);
     void Show(LabelFamily family, bool shown);
     void Store(TextSet set);
 
