@@ -17,7 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 #include "scenes/SceneCatalog.h"
 
 namespace dunk {

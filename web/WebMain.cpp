@@ -2,9 +2,9 @@
 //
 // The page's query string stands for the command line (index.html?scene=Game&seed=7&lang=uk); only the
 // options that make sense in a page are taken, the rest are refused with a message in the console. The
-// stored settings live in /data, the browser's IndexedDB mounted through emscripten's file system: it is
-// read before the game starts and written back every second (only changed files are written), when the
-// page is hidden and when the game ends. Each frame is one App::Frame()
+// stored settings live in /data, the browser's IndexedDB (the web backend's FileStore): it is read before
+// the game starts and written back after each save, every second (only changed files are written), when
+// the page is hidden and when the game ends. Each frame is one App::Frame()
 // on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`, and
 // window.dunkstormShot() where a finger would flick the waiting ball through the rim, and
 // window.dunkstormTarget(name) where it would tap an overlay object.
@@ -27,6 +27,7 @@
 #include "app/ShotSolver.h"
 #include "platform/Engine.h"
 #include "platform/Settings.h"
+#include "platform/backend/FileStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"
@@ -111,25 +112,13 @@ EM_JS(char*, PageQuery, (), {
 EM_JS(int, PageWidth, (), { return window.innerWidth | 0; });
 EM_JS(int, PageHeight, (), { return window.innerHeight | 0; });
 
-// Writes /data back to IndexedDB. The game saves with a write to a temporary file and a rename inside one
-// frame, and JavaScript runs between frames only, so what is written back is never a half-saved file.
-EM_JS(void, StoreData, (), {
-    if (Module.dunkSyncing) { Module.dunkSyncAgain = true; return; }
-    Module.dunkSyncing = true;
-    FS.syncfs(false, function(error) {
-        Module.dunkSyncing = false;
-        if (error) console.error("dunkstorm: the records could not be stored in the browser: " + error);
-        if (Module.dunkSyncAgain) { Module.dunkSyncAgain = false; _dunk_web_store_data(); }
-    });
-});
-
 void Frame() {
     if (!running) return;
     if (!app->Frame()) {
         running = false;
         emscripten_cancel_main_loop();
         app->GetEngine().Shutdown();  // as the desktop's end of a run: the last save
-        StoreData();
+        dunk::FileStore::Persist();
         std::printf("dunkstorm: the game has ended\n");
     }
 }
@@ -138,17 +127,21 @@ void Frame() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void dunk_web_store_data() { StoreData(); }
-
 // The page is hidden (another tab, the phone's home screen) and may never come back: what the game holds
 // unsaved is saved now, then written back.
 EMSCRIPTEN_KEEPALIVE void dunk_web_page_hidden() {
     if (app && running) app->GetEngine().GetSettings().FlushIfDirty();
-    StoreData();
+    dunk::FileStore::Persist();
 }
 
+EMSCRIPTEN_KEEPALIVE void dunk_web_persist_now() { dunk::FileStore::Persist(); }
+
+}  // extern "C"
+
+namespace {
+
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
-EMSCRIPTEN_KEEPALIVE void dunk_web_start() {
+void Start(bool) {
     std::vector<std::string> args = {"dunkstorm", "--data-dir", kDataDir, "--window",
                                      std::to_string(PageWidth()) + "x" + std::to_string(PageHeight())};
     char* query = PageQuery();
@@ -171,10 +164,6 @@ EMSCRIPTEN_KEEPALIVE void dunk_web_start() {
     running = true;
     emscripten_set_main_loop(Frame, 0, false);
 }
-
-}  // extern "C"
-
-namespace {
 
 std::string Summary() { return app ? app->Summary().dump() : std::string("null"); }
 
@@ -225,22 +214,18 @@ EMSCRIPTEN_BINDINGS(dunkstorm) {
 }
 
 int main() {
-    // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
     EM_ASM({
         window.dunkstormSummary = function() { return Module.dunkstormSummary(); };
         window.dunkstormShot = function() { return Module.dunkstormShot(); };
         window.dunkstormTarget = function(name) { return Module.dunkstormTarget(name); };
-        FS.mkdir(UTF8ToString($0));
-        FS.mount(IDBFS, {}, UTF8ToString($0));
-        FS.syncfs(true, function(error) {
-            if (error) console.error("dunkstorm: the stored records could not be read: " + error);
-            _dunk_web_start();
-            setInterval(_dunk_web_store_data, 1000);
-            document.addEventListener("visibilitychange", function() {
-                if (document.visibilityState === "hidden") _dunk_web_page_hidden();
-            });
-            window.addEventListener("pagehide", _dunk_web_page_hidden);
+        // Saves are copied back as they happen; this catches whatever else changed in the folder.
+        setInterval(_dunk_web_persist_now, 1000);
+        document.addEventListener("visibilitychange", function() {
+            if (document.visibilityState === "hidden") _dunk_web_page_hidden();
         });
-    }, kDataDir);
+        window.addEventListener("pagehide", _dunk_web_page_hidden);
+    });
+    // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
+    dunk::FileStore::OpenFolder(kDataDir, &Start);
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <iostream>
 #include <system_error>
@@ -14,11 +12,12 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
-#include "platform/DataFolderLock.h"
+#include "platform/backend/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/FileStore.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/ServiceConfig.h"
 #include "scenes/SceneCatalog.h"
 
@@ -43,7 +42,7 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& problem) {
         problem = "data folder " + dir.string() + " is not a folder";
         return false;
     }
-    if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+    if (!FileStore::CanReadAndWrite(dir)) {
         problem = "data folder " + dir.string() + " is not readable and writable";
         return false;
     }

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.h"
-#include "platform/DataFolderLock.h"
+#include "platform/backend/DataFolderLock.h"
 
 namespace dunk {
 

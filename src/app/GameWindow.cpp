@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
+#include "platform/backend/MonotonicClock.h"
 #include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
@@ -27,7 +28,7 @@ GameWindow::GameWindow(Engine& engine, Log& log, const GameWindowOptions& option
 
 std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const GameWindowOptions& options) {
     std::unique_ptr<GameWindow> game(new GameWindow(engine, log, options));
-    game->opened_ = std::chrono::steady_clock::now();
+    game->opened_ = MonotonicClock::Now();
     WindowOptions windowOptions;
     windowOptions.size = options.size;
     windowOptions.vsync = options.vsync;
@@ -100,13 +101,13 @@ void GameWindow::AttachSound(std::unique_ptr<MixerAudio> audio) {
 }
 
 void GameWindow::Prepare(double seconds) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = MonotonicClock::Now();
     const size_t steps = StepCount();
     while (nextStep_ < steps) {
         RunStep(nextStep_);
         doneWeight_ += StepWeight(nextStep_);
         ++nextStep_;
-        if (seconds >= 0.0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) {
+        if (seconds >= 0.0 && std::chrono::duration<double>(MonotonicClock::Now() - start).count() >= seconds) {
             break;
         }
     }
@@ -118,13 +119,13 @@ void GameWindow::Prepare(double seconds) {
     if (Prepared() && options_.warmStart) {
         log_.Info("Assets and sounds ready " +
                   std::to_string(std::lround(std::chrono::duration<double, std::milli>(
-                                                 std::chrono::steady_clock::now() - opened_).count())) +
+                                                 MonotonicClock::Now() - opened_).count())) +
                   " ms after the window was asked for");
     }
 }
 
 double GameWindow::BeginFrame(bool takePointer) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = MonotonicClock::Now();
     double seconds = 1.0 / 60.0;
     if (!firstFrame_) seconds = std::chrono::duration<double>(now - lastFrame_).count();
     firstFrame_ = false;
@@ -159,15 +160,15 @@ void GameWindow::EndFrame() {
     const uint64_t fingerprint = options_.paced ? FrameFingerprint(frame) : 0;
     if (!options_.paced || mustDraw_ || fingerprint != shownFingerprint_) {
         renderer_->Draw(frame);
-        const auto beforeSwap = std::chrono::steady_clock::now();
+        const auto beforeSwap = MonotonicClock::Now();
         window_->SwapBuffers();
-        swapSeconds = std::max(std::chrono::duration<double>(std::chrono::steady_clock::now() - beforeSwap).count(), 1e-9);
+        swapSeconds = std::max(std::chrono::duration<double>(MonotonicClock::Now() - beforeSwap).count(), 1e-9);
         shownFingerprint_ = fingerprint;
         mustDraw_ = false;
         if (drawnFrames_++ == 0) {
             log_.Info("First frame presented " +
                       std::to_string(std::lround(std::chrono::duration<double, std::milli>(
-                                                     std::chrono::steady_clock::now() - opened_).count())) +
+                                                     MonotonicClock::Now() - opened_).count())) +
                       " ms after the window was asked for");
         }
     } else {

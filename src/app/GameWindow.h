@@ -23,6 +23,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backend/MonotonicClock.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowEvents.h"
@@ -108,8 +109,8 @@ private:
     GameWindowOptions options_;
     WindowEvents events_;
     std::map<std::string, uint32_t> runtimeTextures_;  // by image name
-    std::chrono::steady_clock::time_point lastFrame_{};
-    std::chrono::steady_clock::time_point opened_{};
+    MonotonicClock::TimePoint lastFrame_{};
+    MonotonicClock::TimePoint opened_{};
     bool firstFrame_ = true;
 
     std::future<std::unique_ptr<MixerAudio>> pendingSound_;  // the device being opened on a helper thread

@@ -11,7 +11,7 @@
 #include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/ImageStore.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/RemoteConfigService.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"

@@ -1,12 +1,11 @@
 #include "platform/Os.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/Log.h"
+#include "platform/backend/SystemLocale.h"
+#include "platform/backend/SystemUrl.h"
 
 namespace dunk {
 
@@ -40,11 +39,7 @@ Os::Os(Log& log, std::string languageOverride, bool headless) : log_(log) {
             return true;
         };
     } else {
-        opener_ = [](const std::string& address, std::string& error) {
-            if (SDL_OpenURL(address.c_str()) == 0) return true;
-            error = SDL_GetError();
-            return false;
-        };
+        opener_ = [](const std::string& address, std::string& error) { return SystemUrl::Open(address, error); };
     }
 }
 
@@ -63,17 +58,9 @@ std::vector<std::string> Os::PreferredLanguages() const {
         languages.push_back(override_);
         return languages;
     }
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        for (const SDL_Locale* l = locales; l->language != nullptr; ++l) AddLanguage(languages, l->language);
-        SDL_free(locales);
-    }
+    for (const std::string& locale : SystemLocale::Preferred()) AddLanguage(languages, locale);
     if (!languages.empty()) return languages;
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(var); value != nullptr && *value != '\0') {
-            AddLanguage(languages, value);
-            break;  // the first one set is the one in force
-        }
-    }
+    AddLanguage(languages, SystemLocale::Environment());
     return languages;
 }
 
@@ -90,7 +77,7 @@ bool Os::OpenUrl(const std::string& address) {
         log_.Error("Could not open address " + address + ": " + (error.empty() ? "the system refused it" : error));
         return false;
     }
-    // SDL hands the address to the desktop's opener and cannot know whether a browser showed it.
+    // The system takes the address and cannot tell whether a browser showed it.
     log_.Info("Address handed to the system: " + address);
     return true;
 }

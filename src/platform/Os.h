@@ -1,7 +1,7 @@
 #pragma once
 // Operating-system services: the player's preferred languages and opening an address in the system's
 // browser or store. Every address asked for is logged and kept in OpenedUrls(). The opener that hands it
-// to the system is SDL's in a windowed run; a headless run records the address and opens nothing; tests
+// to the system is the backend's (SystemUrl, http and https only) in a windowed run; a headless run records the address and opens nothing; tests
 // put a recorder of their own in its place. A failure to open is logged at error level and returned as
 // false, never reported as success.
 #include <functional>
@@ -23,8 +23,8 @@ public:
     Os(Log& log, std::string languageOverride, bool headless);
 
     // Lower-case ISO 639 codes of the player's languages, most preferred first, without repeats: the
-    // override alone when set, else SDL's preferred locales (LANG, then LANGUAGE on desktop Linux), else
-    // LC_ALL/LC_MESSAGES/LANG. Asked afresh at every call, so a change of the system language shows at the
+    // override alone when set, else the system's preferred locales (SystemLocale), else
+    // the environment's locale. Asked afresh at every call, so a change of the system language shows at the
     // next scene load. Empty when the system names no language ("C", "POSIX").
     std::vector<std::string> PreferredLanguages() const;
     // The most preferred language, "en" when there is none.
@@ -32,7 +32,7 @@ public:
     // Replaces the override (an empty code gives the system's languages back).
     void SetLanguage(std::string code);
 
-    // True when the system took the address (SDL cannot tell whether a browser actually showed it).
+    // True when the system took the address (it cannot tell whether a browser actually showed it).
     bool OpenUrl(const std::string& address);
     const std::vector<std::string>& OpenedUrls() const { return opened_; }
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }

@@ -1,12 +1,7 @@
 #include "platform/Settings.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -21,9 +16,7 @@ namespace {
 using nlohmann::json;
 
 // Real settings files are a few hundred bytes; anything this large is not ours and is not read into memory.
-constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
-
-std::string ErrnoText() { return std::strerror(errno); }
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // The bits of a float (std::bit_cast is missing from the browser toolchain's library).
 uint32_t FloatBits(float value) {
@@ -92,18 +85,9 @@ bool IsValidUtf8(std::string_view text) {
     }
 }
 
-const char* FileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    return "not a plain file";
-}
-
-// Temporary files of a save (AtomicFile): "<settings file>.tmp-" and six characters.
-constexpr std::string_view kTempInfix = AtomicFile::kTempInfix;
-constexpr size_t kTempSuffixLength = AtomicFile::kTempSuffixLength;
+// Temporary files of a save (FileStore): "<settings file>.tmp-" and six characters.
+constexpr std::string_view kTempInfix = FileStore::kTempInfix;
+constexpr size_t kTempSuffixLength = FileStore::kTempSuffixLength;
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -237,36 +221,8 @@ void Settings::Load() {
 
     RemoveStaleTemporaries();
 
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return MoveAside("cannot be opened: " + ErrnoText());
     std::string text;
-    std::string problem;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        problem = "cannot be examined: " + ErrnoText();
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = std::string("is not a regular file (") + FileKind(info.st_mode) + ")";
-    } else if (info.st_size > kMaxFileBytes) {
-        problem = "is too large (" + std::to_string(info.st_size) + " bytes)";
-    } else {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = "cannot be read: " + ErrnoText();
-                break;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<size_t>(n));
-            if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
-                problem = "is too large";
-                break;
-            }
-        }
-    }
-    ::close(fd);
+    std::string problem = FileStore::ReadRegular(file_, kMaxFileBytes, text);
     if (problem.empty()) problem = Parse(text);
     if (!problem.empty()) MoveAside(problem);
 }
@@ -311,7 +267,7 @@ void Settings::RemoveStaleTemporaries() {
         if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;  // not one of ours
-        if (::unlink(it->path().c_str()) == 0) log_.Info("Settings: removed " + it->path().string() + " left by an interrupted save");
+        if (FileStore::Remove(it->path())) log_.Info("Settings: removed " + it->path().string() + " left by an interrupted save");
     }
 }
 
@@ -321,31 +277,17 @@ void Settings::MoveAside(const std::string& reason) {
     constexpr int kMaxAttempts = 1000;
     for (int n = 0; n < kMaxAttempts; ++n) {
         const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
-        // link() refuses to replace an existing name, so an earlier damaged file can never be overwritten.
-        bool moved = false;
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            // Even if the old name stays, the next save only replaces that name; the bytes live on under `to`.
-            ::unlink(from.c_str());
-            moved = true;
-        } else if (errno == EEXIST) {
-            continue;
-        } else {
-            // No hard links here (some file systems, or a directory): fall back to rename after a check.
-            std::error_code ec;
-            if (std::filesystem::exists(to, ec) || ec) continue;
-            moved = ::rename(from.c_str(), to.c_str()) == 0;
-            if (!moved) {
-                log_.Error("Settings file " + from + " " + reason + ", and it cannot be moved aside to " + to +
-                           " (" + ErrnoText() + "); settings are kept in memory only so it is not overwritten");
-                writable_ = false;
-                return;
-            }
-        }
-        if (moved) {
-            log_.Error("Settings file " + from + " " + reason + "; moved it to " + to +
-                       " and starting from empty settings");
+        std::string error;
+        const FileStore::MoveResult result = FileStore::MoveAside(from, to, error);
+        if (result == FileStore::MoveResult::TargetExists) continue;
+        if (result == FileStore::MoveResult::Failed) {
+            log_.Error("Settings file " + from + " " + reason + ", and it cannot be moved aside to " + to +
+                       " (" + error + "); settings are kept in memory only so it is not overwritten");
+            writable_ = false;
             return;
         }
+        log_.Error("Settings file " + from + " " + reason + "; moved it to " + to + " and starting from empty settings");
+        return;
     }
     log_.Error("Settings file " + from + " " + reason + ", and no free name to move it aside to was found;" +
                " settings are kept in memory only so it is not overwritten");
@@ -370,7 +312,7 @@ bool Settings::WriteFile() {
     }
 
     std::string error;
-    if (!AtomicFile::Write(file_, bytes, error)) {
+    if (!FileStore::Write(file_, bytes, error)) {
         log_.Error("Settings not saved to " + file_.string() + ": " + error);
         return false;
     }

@@ -12,7 +12,7 @@
 #include "platform/ads/AdPresenter.h"
 #include "platform/ads/DisplayAdNetwork.h"
 #include "platform/audio/Audio.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/NetRoutes.h"
 #include "scenes/GameWorld.h"
 #include "match/LevelsController.h"

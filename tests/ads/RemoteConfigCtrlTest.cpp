@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "TestWorld.h"
-#include "platform/AtomicFile.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/FileStore.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/NetRoutes.h"
 #include "platform/net/RemoteConfigService.h"
 #include "scenes/ServiceObjects.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunProgram.h"
-#include "platform/DataFolderLock.h"
+#include "platform/backend/DataFolderLock.h"
 #include "platform/Settings.h"
 
 namespace dunk::test {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/ads/AdCreative.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 
 namespace dunk {
 

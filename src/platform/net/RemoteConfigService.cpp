@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 #include "platform/Log.h"
 
 namespace dunk {
@@ -85,7 +85,7 @@ void RemoteConfigService::OnAnswer(HttpResult&& result) {
             config_ = std::move(*parsed.answer);
             if (!settings_.cacheFile.empty()) {
                 std::string error;
-                if (!AtomicFile::Write(settings_.cacheFile, result.body, error)) {
+                if (!FileStore::Write(settings_.cacheFile, result.body, error)) {
                     log_.Error("Remote configuration not cached: " + error);
                 }
             }
@@ -103,7 +103,7 @@ bool RemoteConfigService::LoadCache() {
     std::error_code ec;
     if (!std::filesystem::exists(settings_.cacheFile, ec)) return false;
     std::string bytes, error;
-    if (!AtomicFile::Read(settings_.cacheFile, RemoteConfigAnswer::kMaxBytes, bytes, error)) {
+    if (!FileStore::Read(settings_.cacheFile, RemoteConfigAnswer::kMaxBytes, bytes, error)) {
         log_.Error("Remote configuration cache not read: " + error);
         return false;
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/RemoteConfigAnswer.h"
 
 namespace dunk {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 #include "platform/Log.h"
 
 namespace dunk {
@@ -29,7 +29,7 @@ ServiceConfig ServiceConfig::Load(const std::filesystem::path& file, Log& log) {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return config;
     std::string bytes, error;
-    if (!AtomicFile::Read(file, kMaxFileBytes, bytes, error)) {
+    if (!FileStore::Read(file, kMaxFileBytes, bytes, error)) {
         log.Error("Service configuration not read: " + error + "; online services use their defaults");
         return config;
     }

@@ -1,7 +1,6 @@
 #include "platform/window/FramePacer.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace dunk {
 
@@ -14,15 +13,15 @@ void FramePacer::Pace(double swapSeconds) {
         const bool waited = swapSeconds > 0.25 * period_.count();
         waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, kSwapMemory);
     }
-    const Clock::time_point now = Clock::now();
-    const auto period = std::chrono::duration_cast<Clock::duration>(period_);
+    const MonotonicClock::TimePoint now = MonotonicClock::Now();
+    const auto period = std::chrono::duration_cast<MonotonicClock::TimePoint::duration>(period_);
     if (!started_ || (swapSeconds > 0.0 && SwapWaits())) {
         started_ = true;
         next_ = now + period;
         return;
     }
     if (next_ + period < now) next_ = now;  // more than a frame late: no burst of short frames after it
-    if (next_ > now) std::this_thread::sleep_until(next_);
+    if (next_ > now) MonotonicClock::SleepUntil(next_);
     next_ += period;
 }
 

@@ -3,8 +3,10 @@
 // (vsync refused, Xvfb, the offscreen driver): without it a software GPU draws hundreds of frames a
 // second and burns every core. Where the swap does wait, the pacer stands aside so it can never cost a
 // refresh. Call Pace() once per frame, after the frame was presented (or skipped because nothing moved),
-// with how long the swap took. Times are seconds of the steady clock.
+// with how long the swap took. Times are seconds of the backend's monotonic clock.
 #include <chrono>
+
+#include "platform/backend/MonotonicClock.h"
 
 namespace dunk {
 
@@ -25,12 +27,11 @@ public:
     bool SwapWaits() const { return waitingSwaps_ >= kSwapsToTrust; }
 
 private:
-    using Clock = std::chrono::steady_clock;
     static constexpr int kSwapsToTrust = 4;  // of the last 8 presented frames
     static constexpr int kSwapMemory = 8;
 
     std::chrono::duration<double> period_;
-    Clock::time_point next_{};
+    MonotonicClock::TimePoint next_{};
     bool started_ = false;
     int waitingSwaps_ = 0;  // a saturating count, up on a swap that waited, down on one that did not
 };

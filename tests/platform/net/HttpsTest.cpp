@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 
 namespace dunk {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 #include "platform/Log.h"
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 #include "platform/net/NetRoutes.h"
 
 namespace dunk {
@@ -150,7 +150,7 @@ TEST_F(RemoteConfigServiceTest, ADamagedCacheIsNotUsed) {
     const std::vector<std::string> damaged = {"", "{\"SetAdmobOn\": tr", "[1]", std::string(70 * 1024, ' ')};
     for (const std::string& bytes : damaged) {
         std::string error;
-        ASSERT_TRUE(AtomicFile::Write(cache_, bytes, error)) << error;
+        ASSERT_TRUE(FileStore::Write(cache_, bytes, error)) << error;
         log_.ClearCaptured();
         EXPECT_EQ(Fetch(server_.Url("/status500")), ConfigOrigin::Default);
         EXPECT_TRUE(ErrorMentions("cache"));

@@ -1,6 +1,6 @@
 // Atomic writes: the new contents replace the old in one step, and nothing that sits at an obvious
 // temporary name (a link, a folder) is followed, truncated or in the way.
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
+class FileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = testing::TempDir() + "dunk-atomic-XXXXXX";
@@ -47,7 +47,7 @@ protected:
     fs::path file_;
 };
 
-TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryWhateverSitsAtTheOldTemporaryName) {
+TEST_F(FileStoreTest, ReplacesTheFileAndLeavesNoTemporaryWhateverSitsAtTheOldTemporaryName) {
     const fs::path victim = dir_ / "victim";
     std::ofstream(victim) << "precious";
     const fs::path planted = file_.string() + ".tmp";
@@ -66,18 +66,18 @@ TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryWhateverSitsAtTheOldTe
         std::ofstream(file_) << "old";
         c.plant();
         std::string error;
-        ASSERT_TRUE(AtomicFile::Write(file_, "new contents", error)) << error;
+        ASSERT_TRUE(FileStore::Write(file_, "new contents", error)) << error;
         EXPECT_EQ(Contents(file_), "new contents");
         EXPECT_EQ(Contents(victim), "precious");
         EXPECT_EQ(StrayFiles(planted), 0);
     }
 }
 
-TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+TEST_F(FileStoreTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     std::ofstream(file_) << "old";
     const fs::path missing = dir_ / "no-such-folder" / "remote-config.json";
     std::string error;
-    EXPECT_FALSE(AtomicFile::Write(missing, "new", error));
+    EXPECT_FALSE(FileStore::Write(missing, "new", error));
     EXPECT_NE(error.find("cannot create a temporary file"), std::string::npos) << error;
     EXPECT_EQ(Contents(file_), "old");
 }

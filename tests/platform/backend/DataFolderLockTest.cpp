@@ -1,4 +1,4 @@
-#include "platform/DataFolderLock.h"
+#include "platform/backend/DataFolderLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The browser's HttpClient (src/platform/net/HttpClient.h): GET over the browser's fetch through
+// The browser's HttpClient (src/platform/backend/HttpClient.h): GET over the browser's fetch through
 // emscripten's Fetch API instead of libcurl. The same contract: Get() only queues, the browser finishes
 // transfers between frames, Poll() delivers the finished ones to their callbacks on the main loop.
 //
@@ -7,7 +7,7 @@
 // addresses are asked for, as on the desktop. The size cap is checked on the whole answer, since fetch
 // keeps it in memory until it is done. Nothing here can wait: WaitForActivity() returns at once and
 // Settle() polls once.
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>

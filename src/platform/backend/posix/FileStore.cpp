@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/backend/FileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,11 +6,22 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdint>
+#include <system_error>
 
 namespace dunk {
 
 namespace {
 std::string ErrnoText() { return std::strerror(errno); }
+
+const char* FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    return "not a plain file";
+}
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -26,7 +37,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+bool FileStore::Write(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
     const std::string target = file.string();
     // A fresh name made with O_CREAT | O_EXCL: whatever already sits at a name (a link, a directory, another
     // writer's file) is never opened, followed or truncated.
@@ -65,10 +76,11 @@ bool AtomicFile::Write(const std::filesystem::path& file, const std::string& byt
         errno = saved;
         return fail("written, but " + dir + " cannot be flushed");
     }
+    Persist();
     return true;
 }
 
-bool AtomicFile::Read(const std::filesystem::path& file, size_t maxBytes, std::string& bytes, std::string& error) {
+bool FileStore::Read(const std::filesystem::path& file, size_t maxBytes, std::string& bytes, std::string& error) {
     // Non-blocking, so that a FIFO or a device put in the file's place cannot hold the game up.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -101,6 +113,71 @@ bool AtomicFile::Read(const std::filesystem::path& file, size_t maxBytes, std::s
     }
     ::close(fd);
     return true;
+}
+
+std::string FileStore::ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "cannot be opened: " + ErrnoText();
+    bytes.clear();
+    std::string problem;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = "cannot be examined: " + ErrnoText();
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = std::string("is not a regular file (") + FileKind(info.st_mode) + ")";
+    } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        problem = "is too large (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = "cannot be read: " + ErrnoText();
+                break;
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+            if (bytes.size() > maxBytes) {
+                problem = "is too large";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return problem;
+}
+
+FileStore::MoveResult FileStore::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to,
+                                           std::string& error) {
+    // link() refuses to replace an existing name, so nothing already at `to` can ever be overwritten.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        // Even if the old name stays, the next save only replaces that name; the bytes live on under `to`.
+        ::unlink(from.c_str());
+        Persist();
+        return MoveResult::Moved;
+    }
+    if (errno == EEXIST) return MoveResult::TargetExists;
+    // No hard links here (some file systems, or a directory): fall back to rename after a check.
+    std::error_code ec;
+    if (std::filesystem::exists(to, ec) || ec) return MoveResult::TargetExists;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = ErrnoText();
+        return MoveResult::Failed;
+    }
+    Persist();
+    return MoveResult::Moved;
+}
+
+bool FileStore::Remove(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0) return false;
+    Persist();
+    return true;
+}
+
+bool FileStore::CanReadAndWrite(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
 }
 
 }  // namespace dunk

@@ -1,4 +1,4 @@
-#include "platform/net/HttpClient.h"
+#include "platform/backend/HttpClient.h"
 
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>

@@ -1,0 +1,49 @@
+#pragma once
+// The store of the game's small files (settings, cached answers) on the machine's file system: a folder
+// the backend makes ready once (the browser's is IndexedDB, read in before the game starts), files written
+// so that a crash or a killed process leaves the previous or the new contents, never a mix (temporary file
+// beside it, flush, rename over, flush of the folder), and read with a size cap.
+// The temporary file is "<file>.tmp-" followed by six random characters, created exclusively, so nothing
+// already at some name (a link, a folder, another writer's file) is ever followed or truncated.
+// Every backend implements this header; the reading and writing are POSIX on both (backend/posix), what
+// makes a folder ready and lasting is the backend's own (the browser copies it back to IndexedDB).
+// Main thread only.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace dunk {
+
+class FileStore {
+public:
+    static constexpr std::string_view kTempInfix = ".tmp-";
+    static constexpr size_t kTempSuffixLength = 6;
+
+    // Makes `folder` ready (created, its stored contents in place) and calls `ready` once it is, with
+    // false when what was stored could not be read back (the folder is then empty but usable). On the
+    // desktop `ready` runs before this returns; in the browser it runs later, from the event loop.
+    using ReadyCallback = void (*)(bool readBack);
+    static void OpenFolder(const std::filesystem::path& folder, ReadyCallback ready);
+    // Makes what was written so far last (the browser's copy to IndexedDB, which runs between frames and
+    // so never sees a half-done save); nothing to do on the desktop, where a written file is on disk.
+    static void Persist();
+
+    // False with `error` set when any step fails; the old file is then left as it was. Persists on success.
+    static bool Write(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+    // False with `error` set when the file is missing, unreadable or larger than `maxBytes`.
+    static bool Read(const std::filesystem::path& file, size_t maxBytes, std::string& bytes, std::string& error);
+
+    // Reads a file that must be a regular one of at most `maxBytes`: empty on success, else what is wrong,
+    // phrased to follow the file's name ("is not a regular file (a FIFO)", "is too large (N bytes)").
+    static std::string ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes);
+    // Moves `from` to the new name `to`, never over something already there.
+    enum class MoveResult { Moved, TargetExists, Failed };
+    static MoveResult MoveAside(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+    // Removes a file (not a folder); false when it could not be.
+    static bool Remove(const std::filesystem::path& file);
+    // True when `folder` is a folder this process may read and write.
+    static bool CanReadAndWrite(const std::filesystem::path& folder);
+};
+
+}  // namespace dunk
