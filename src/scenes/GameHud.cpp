@@ -51,12 +51,16 @@ constexpr int TextIndex(int row) { return row - 1 < GameLocalization::kHeadlineR
 std::string LatinText(int row) { return GameLocalization::TextsOf(TextSet::EN)[TextIndex(row)]; }
 std::string CirilicText(int row) { return GameLocalization::TextsOf(TextSet::RU)[TextIndex(row)]; }
 
+// The intro's curtains are larger than the canvas part of any screen from 4:3 to 20:9: a 20:9 landscape
+// screen shows 2844 canvas units of width, a 20:9 portrait one 1600 of height. The height's margin over
+// that (160 units each side) keeps the whole screen covered for a few frames of the slide around the
+// moments a curtain must hide everything.
+constexpr Vec2 kCurtainSize{4.0f * kFullWidth, 1.5f * kFullHeight};
+
 // A full-screen curtain of the intro that slides from `from` to `to` in `seconds` of game time.
 TweenPosition& MakeFadeScreen(Engine& engine, const char* name, GameObject* parent, Vec2 from, Vec2 to, float seconds) {
     GameObject& object =
-        // As wide as any screen shape (a landscape window shows canvas beyond both sides); the height is
-        // the canvas's, since the slide is measured in it.
-        OverlayKit::MakeSprite(engine, name, parent, from, Vec2(4.0f * kFullWidth, kFullHeight), kFadeColor, kFadeDepth);
+        OverlayKit::MakeSprite(engine, name, parent, from, kCurtainSize, kFadeColor, kFadeDepth);
     TweenPosition& slide = object.AddComponent<TweenPosition>();
     slide.from = Vec3(from, 0.0f);
     slide.to = Vec3(to, 0.0f);
@@ -194,14 +198,15 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     // which sweeps up across the screen and covers it exactly when the game camera takes over (3.3 s),
     // then hides itself. Both end out of sight on their own, since a tap that skips the intro leaves them
     // running.
+    // Each ends a whole curtain height up, where its lower edge is above the top of the tallest screen.
     constexpr float kSweepSpeed = kFullHeight / 0.5f;  // canvas units per second
     constexpr float kFirstSeconds = 1.0f;
     constexpr float kCoverAt = 3.3f - kFirstSeconds;  // seconds into the second curtain
-    constexpr float kSecondSeconds = kCoverAt + kFullHeight / kSweepSpeed;
-    TweenPosition& lift =
-        MakeFadeScreen(engine, "FadeStartScreen1", &root, Vec2(0.0f), Vec2(0.0f, kFullHeight), kFirstSeconds);
-    TweenPosition& sweep = MakeFadeScreen(engine, "FadeStartScreen2", &root, Vec2(0.0f, -kCoverAt * kSweepSpeed),
-                                          Vec2(0.0f, kFullHeight), kSecondSeconds);
+    constexpr float kSecondSeconds = kCoverAt + kCurtainSize.y / kSweepSpeed;
+    const Vec2 up(0.0f, kCurtainSize.y);
+    TweenPosition& lift = MakeFadeScreen(engine, "FadeStartScreen1", &root, Vec2(0.0f), up, kFirstSeconds);
+    TweenPosition& sweep = MakeFadeScreen(engine, "FadeStartScreen2", &root, Vec2(0.0f, -kCoverAt * kSweepSpeed), up,
+                                          kSecondSeconds);
     h.fadeScreen1 = &lift.Object();
     h.fadeScreen2 = &sweep.Object();
     h.fadeScreen1->AddComponent<FadeScreenScript>().Screen2 = h.fadeScreen2;

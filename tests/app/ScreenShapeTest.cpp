@@ -268,11 +268,26 @@ TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
 INSTANTIATE_TEST_SUITE_P(Shapes, OnEveryShape, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Small windows of the shapes from 4:3 to 20:9 both ways, for the intro's frame-by-frame checks.
+const Shape kIntroShapes[] = {{"Portrait9x16", 540, 960},  {"Portrait20x9", 540, 1200}, {"Portrait3x4", 720, 960},
+                              {"Landscape16x9", 960, 540}, {"Landscape20x9", 1200, 540}, {"Landscape4x3", 960, 720}};
+
+// Pixels of an image brighter than the black of the intro's curtains.
+int LitPixels(const ImageData& image) {
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            lit += std::max({p[0], p[1], p[2]}) > 12 ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
 // The intro flies the camera from high behind the court down to the player's place; every 0.1 s of it the
 // picture is all scenery (or the intro's own curtains): not one pixel of the cameras' clear colour.
 TEST(IntroFlight, NoFrameShowsTheClearColour) {
-    for (const Shape& shape : {Shape{"Portrait9x16Small", 540, 960}, Shape{"Portrait20x9", 540, 1200},
-                               Shape{"Landscape16x9", 960, 540}}) {
+    for (const Shape& shape : kIntroShapes) {
         SCOPED_TRACE(shape.name);
         ShapedGame game("Game", shape);
         ASSERT_NE(game.window, nullptr);
@@ -298,6 +313,30 @@ TEST(IntroFlight, NoFrameShowsTheClearColour) {
         }
         EXPECT_EQ(frames, 36);
         EXPECT_TRUE(game.world->Shown("MainCamera")) << "the flight is over by 3.6 s";
+    }
+}
+
+// The curtains cover the whole screen, edge to edge, in the first frame and in the frame where the game
+// camera takes over from the intro's: no band of scenery above, below or beside them on any shape.
+TEST(IntroFlight, TheCurtainsCoverTheWholeScreenAtTheStartAndAtTheCameraSwitch) {
+    for (const Shape& shape : kIntroShapes) {
+        SCOPED_TRACE(shape.name);
+        ShapedGame game("Game", shape);
+        ASSERT_NE(game.window, nullptr);
+        ImageData image = game.Draw();
+        EXPECT_EQ(LitPixels(image), 0) << "the first frame";
+        if (LitPixels(image) > 0) {
+            WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-intro-start-" + shape.name + ".png", game.world->log);
+        }
+        game.world->RunUntilGameTime(3.1);
+        ASSERT_FALSE(game.world->Shown("MainCamera"));
+        int frames = 0;
+        while (!game.world->Shown("MainCamera") && frames++ < 60) image = game.Draw();
+        ASSERT_TRUE(game.world->Shown("MainCamera")) << "the game camera takes over by 4.1 s";
+        EXPECT_EQ(LitPixels(image), 0) << "at " << game.E().GetTime().GameSeconds() << " s, the switch";
+        if (LitPixels(image) > 0) {
+            WritePng(image, std::string(DUNK_BINARY_DIR) + "/render-intro-switch-" + shape.name + ".png", game.world->log);
+        }
     }
 }
 
