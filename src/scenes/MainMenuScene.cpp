@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HitArea.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
 #include "scenes/MainBoard.h"
@@ -163,42 +164,65 @@ GameObject& SelfButton(Engine& engine, const char* name, GameObject* parent, Vec
     return object;
 }
 
+// How much a round button and its caption grow on a landscape screen, where the overlay follows the
+// screen's height and would leave them phone-small (ScreenAnchor::wideScale). The caption grows more than
+// its button, and wider than tall where there is room beside it, so that long captions keep their size.
+struct IconGrowth {
+    float button = 1.0f;
+    Vec2 caption{1.0f};
+    float inset = 0.0f;  // canvas units both move away from the screen edges they are anchored to
+};
+
 // A round button with an icon and a caption under it; runs `op` on `target`, or on itself when null. With
-// `localized`, the caption is the pair of that row instead of `caption`. A non-zero `anchor` keeps the
-// button and its caption that close to those screen edges on every screen shape (OverlayKit::AnchorToScreen).
+// `localized`, the caption is the pair of that row instead of `caption`; one too wide for its box breaks
+// between words onto a second line before it shrinks. `anchor` keeps the button and its caption that close to those
+// screen edges on every screen shape (OverlayKit::AnchorToScreen); `growth` sizes both on landscape screens,
+// the caption's box keeping its top as far under the button's bottom.
 GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec2 position, const char* icon,
-                       const char* caption, GameObject* target, const char* op, MenuRows* rows = nullptr,
-                       int localized = 0, Vec2 anchor = Vec2(0.0f)) {
+                       const char* caption, GameObject* target, const char* op, MenuRows* rows, int localized,
+                       Vec2 anchor, IconGrowth growth) {
     constexpr float kSize = 104.0f;
     // Narrower than the row's 140-unit spacing: long captions (ОЦІНІТЬ НАС, ПРИВАТНІСТЬ) shrink to keep a
     // gap between neighbours and to stay clear of the screen's edge.
     constexpr float kCaptionWidth = 124.0f;
+    constexpr float kCaptionFont = 19.0f;
+    constexpr float kCaptionBox = 2.5f * kCaptionFont;  // two lines tall
+    constexpr float kCaptionGap = 6.0f;                 // between the button's bottom and the caption's box
     GameObject& object = target != nullptr
                              ? OverlayKit::MakeButton(engine, name, &parent, position, Vec2(kSize), "", kHud, *target,
                                                       {op}, "round_button")
                              : SelfButton(engine, name, &parent, position, Vec2(kSize), "", kHud, op, "round_button");
     OverlayKit::MakeSprite(engine, (std::string(name) + "Icon").c_str(), &object, Vec2(0.0f), Vec2(kSize * 0.6f),
                            OverlayKit::kTextColor, kHud + 1, icon);
-    const Vec2 at = position - Vec2(0.0f, 78.0f);
+    const Vec2 inset = -anchor * growth.inset;
+    OverlayKit::AnchorToScreen(object, anchor);
+    object.GetComponent<ScreenAnchor>()->wideScale = Vec2(growth.button);
+    object.GetComponent<ScreenAnchor>()->wideShift = inset;
+
+    const float drop = (kSize * 0.5f) * (growth.button - 1.0f) + (kCaptionBox * 0.5f) * (growth.caption.y - 1.0f);
+    const Vec2 at = position - Vec2(0.0f, kSize * 0.5f + kCaptionGap + kCaptionBox * 0.5f);
+    auto place = [&](GameObject& label) {
+        Label& text = *label.GetComponent<Label>();
+        text.bold = false;
+        text.wrap = true;
+        text.height = kCaptionBox;
+        OverlayKit::AnchorToScreen(label, anchor);
+        ScreenAnchor& wide = *label.GetComponent<ScreenAnchor>();
+        wide.wideScale = growth.caption;
+        wide.wideShift = inset - Vec2(0.0f, drop);
+    };
     const std::string captionName = std::string(name) + "Caption";
-    auto plain = [](GameObject& object) { object.GetComponent<Label>()->bold = false; };
     if (rows != nullptr) {
         LabelPair& pair = (*rows)[localized];
         pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, LatinText(localized),
-                                         CirilicText(localized), 19.0f, OverlayKit::kTextColor, kHud, kCaptionWidth);
-        plain(*pair.latin);
-        plain(*pair.cirilic);
-        if (anchor != Vec2(0.0f)) {
-            OverlayKit::AnchorToScreen(*pair.latin, anchor);
-            OverlayKit::AnchorToScreen(*pair.cirilic, anchor);
-        }
+                                         CirilicText(localized), kCaptionFont, OverlayKit::kTextColor, kHud,
+                                         kCaptionWidth);
+        place(*pair.latin);
+        place(*pair.cirilic);
     } else {
-        GameObject& label = OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, 19.0f,
-                                                  OverlayKit::kTextColor, kHud, kCaptionWidth);
-        plain(label);
-        if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(label, anchor);
+        place(OverlayKit::MakeLabel(engine, captionName.c_str(), &parent, at, caption, kCaptionFont,
+                                    OverlayKit::kTextColor, kHud, kCaptionWidth));
     }
-    if (anchor != Vec2(0.0f)) OverlayKit::AnchorToScreen(object, anchor);
     return object;
 }
 
@@ -384,40 +408,46 @@ void BuildMainMenuScene(Engine& engine) {
 
     // The row of round buttons under the two modes; each opens its panel at once.
     // On screens wider than the canvas the row spreads out over part of the spare width, so that on a
-    // landscape screen it spans the court instead of a narrow column.
+    // landscape screen it spans the court instead of a narrow column; there its buttons and captions grow
+    // into the room between them (outer neighbours 350 canvas units apart on a 16:9 screen).
     constexpr float kRowY = -330.0f;
     constexpr float kRowSpread = 0.55f;  // of the spare width, for the row's outer buttons
+    constexpr IconGrowth kRowGrowth{1.4f, {2.6f, 2.1f}};
     auto spread = [](float x) { return Vec2(kRowSpread * x / 280.0f, 0.0f); };
     IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", "", nullptr, "Activate", &rows, 8,
-               spread(-280.0f))
+               spread(-280.0f), kRowGrowth)
         .AddComponent<SetActivePanel>()
         .target = records;
     IconButton(engine, "MyResultsBtn", root, Vec2(-140.0f, kRowY), "star_icon", "", nullptr, "ActivateGO_Widgets",
-               &rows, 10, spread(-140.0f))
+               &rows, 10, spread(-140.0f), kRowGrowth)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = myResults;
     IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", "", nullptr, "ActivateGO_Native", &rows,
-               9)
+               9, Vec2(0.0f), kRowGrowth)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = moreGames;
     IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate", nullptr, 0,
-               spread(140.0f))
+               spread(140.0f), kRowGrowth)
         .AddComponent<SetActivePanel>()
         .target = rateUs;
     IconButton(engine, "PrivacyPolicyBtn", root, Vec2(280.0f, kRowY), "info_icon", texts.privacy, nullptr,
-               "GoToPolicyPage", nullptr, 0, spread(280.0f))
+               "GoToPolicyPage", nullptr, 0, spread(280.0f), kRowGrowth)
         .AddComponent<PrivacyPolicyBtn>();
 
-    // The corners: the leaderboard on the left, quit on the right.
+    // The corners: the leaderboard on the left, quit on the right. In landscape they grow less than the
+    // row and move a little inwards: the button keeps a margin to the corner, the caption's box stays
+    // within the screen's side.
     constexpr float kTopY = 560.0f;
-    GameObject& leaders = IconButton(engine, "LeaderBoardBtn", root, Vec2(-290.0f, kTopY), "podium_icon",
-                                     texts.leaderboard, nullptr, "ShowLeaderboard", nullptr, 0, Vec2(-1.0f, 1.0f));
+    constexpr IconGrowth kCornerGrowth{1.25f, {1.2f, 1.8f}, 20.0f};
+    GameObject& leaders =
+        IconButton(engine, "LeaderBoardBtn", root, Vec2(-290.0f, kTopY), "podium_icon", texts.leaderboard, nullptr,
+                   "ShowLeaderboard", nullptr, 0, Vec2(-1.0f, 1.0f), kCornerGrowth);
     LeaderBoardButton& leaderboardButton = leaders.AddComponent<LeaderBoardButton>();
     leaderboardButton.leaderboardBgSpriteGO = leaderboard;
     OverlayKit::MakeButton(engine, "LeaderboardCloseBtn", &leaderboard, kCloseAt, kCloseSize, texts.close, kContent,
                            leaders, {"HideLeaderboard"});
     IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame", nullptr, 0,
-               Vec2(1.0f, 1.0f));
+               Vec2(1.0f, 1.0f), kCornerGrowth);
     AddMenuLocalization(root, rows);
 
     GameObject& music = engine.CreateObject("BackgroundMusic");

@@ -208,5 +208,28 @@ TEST_F(TextFit, TextShrinksOnlyWhenItOverflowsAndNeverBelowTheSmallestSize) {
     EXPECT_EQ(text_.FitPixelSize("WIDE TEXT", 45, true, 1, 1), TextRasterizer::kMinPixelSize);
 }
 
+// A wrapped text breaks between its words at full size where each word fits the width, and shrinks, rather
+// than break a word inside, where one does not.
+TEST_F(TextFit, AWrappedTextBreaksBetweenWordsAndShrinksForAWordTooWide) {
+    TextImage word;
+    ASSERT_TRUE(text_.Rasterize("РЕЗУЛЬТАТИ", 40, false, TextAlign::Center, word));
+    const int width = word.image.width + 2;
+    const int roomy = 4 * word.image.height;
+    EXPECT_EQ(text_.FitPixelSize("МОЇ РЕЗУЛЬТАТИ", 40, false, width, roomy, width), 40) << "two lines at full size";
+    TextImage image;
+    ASSERT_TRUE(text_.Rasterize("МОЇ РЕЗУЛЬТАТИ", 40, false, TextAlign::Center, image, width));
+    EXPECT_EQ(image.lineCount, 1) << "line breaks in the text itself";
+    EXPECT_GT(image.image.height, word.image.height * 3 / 2) << "but drawn on two lines";
+
+    const int narrow = word.image.width * 2 / 3;
+    const int fitted = text_.FitPixelSize("МОЇ РЕЗУЛЬТАТИ", 40, false, narrow, roomy, narrow);
+    EXPECT_LT(fitted, 40);
+    EXPECT_GE(fitted, 22) << "the size at which the long word fits, not smaller";
+    ASSERT_TRUE(text_.Rasterize("МОЇ РЕЗУЛЬТАТИ", fitted, false, TextAlign::Center, image, narrow));
+    ASSERT_TRUE(text_.Rasterize("РЕЗУЛЬТАТИ", fitted, false, TextAlign::Center, word));
+    EXPECT_LE(word.image.width, narrow) << "the long word is whole on its line";
+    EXPECT_LT(image.image.height, 3 * word.image.height) << "two lines, no third from a broken word";
+}
+
 }  // namespace
 }  // namespace dunk::test

@@ -516,7 +516,10 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
 const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, int pixelSize, bool bold,
                                                         TextAlign align, int wrapPixels, glm::ivec2 box) {
     TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels);
-    if (whole.texture == 0 || box.x <= 0 || box.y <= 0 || (whole.width <= box.x && whole.height <= box.y)) return whole;
+    // A wrapped text can fit its box with a word broken inside; the fitting finds the size that keeps words whole.
+    if (whole.texture == 0 || box.x <= 0 || box.y <= 0 ||
+        (wrapPixels <= 0 && whole.width <= box.x && whole.height <= box.y))
+        return whole;
     if (whole.fitWidth != box.x || whole.fitHeight != box.y) {
         whole.fitWidth = box.x;
         whole.fitHeight = box.y;
@@ -813,9 +816,11 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
         if (item.kind == OverlayKind::Text) {
             if (item.text.empty() || item.fontSize <= 0.0f) continue;
             const int pixelSize = static_cast<int>(std::lround(item.fontSize * canvas.scale));
-            const int wrap = static_cast<int>(std::lround(item.wrapWidth * canvas.scale));
-            // A text wider or taller than its rectangle is drawn smaller rather than spill out of it.
+            // A text wider or taller than its rectangle is drawn smaller rather than spill out of it. A
+            // wrapped one is wrapped no wider than its box (a wrapped image can be as wide as its wrap).
             const glm::ivec2 box(static_cast<int>(half.x * 2.0f), static_cast<int>(half.y * 2.0f));
+            int wrap = static_cast<int>(std::lround(item.wrapWidth * canvas.scale));
+            if (wrap > 0 && box.x > 0) wrap = std::min(wrap, box.x);
             const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box);
             if (entry.texture == 0) continue;
             const glm::vec2 extent(static_cast<float>(entry.width), static_cast<float>(entry.height));

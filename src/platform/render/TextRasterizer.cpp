@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -166,13 +167,33 @@ int TextRasterizer::FitPixelSize(std::string_view utf8, int pixelSize, bool bold
         if (!Render(utf8, size, bold, TextAlign::Center, fitImage_, wrapPixels)) return size;
         const int width = fitImage_.image.width;
         const int height = fitImage_.image.height;
-        if ((width <= maxWidth && height <= maxHeight) || size == kMinPixelSize) return size;
-        const float factor = std::min(static_cast<float>(maxWidth) / static_cast<float>(width),
-                                      static_cast<float>(maxHeight) / static_cast<float>(height));
+        const int word = wrapPixels > 0 ? WidestWord(bold) : 0;
+        if ((width <= maxWidth && height <= maxHeight && word <= wrapPixels) || size == kMinPixelSize) return size;
+        // A word broken inside adds lines, so its overshoot alone sets the first step.
+        const float factor = word > wrapPixels ? static_cast<float>(wrapPixels) / static_cast<float>(word)
+                                               : std::min(static_cast<float>(maxWidth) / static_cast<float>(width),
+                                                          static_cast<float>(maxHeight) / static_cast<float>(height));
         const int shrunk = static_cast<int>(static_cast<float>(size) * factor);
         size = std::max(kMinPixelSize, std::min(size - 1, shrunk));
     }
     return size;
+}
+
+int TextRasterizer::WidestWord(bool bold) {
+    TTF_Font* font = (bold && fonts_->bold != nullptr) ? fonts_->bold : fonts_->regular;
+    if (font == nullptr) return 0;
+    int widest = 0;
+    std::string word;
+    for (size_t start = 0; start <= scratch_.size();) {
+        const size_t end = std::min(scratch_.find_first_of(" \n", start), scratch_.size());
+        if (end > start) {
+            word.assign(scratch_, start, end - start);
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        }
+        start = end + 1;
+    }
+    return widest;
 }
 
 std::u32string TextRasterizer::MissingGlyphs(std::string_view utf8, bool bold) const {

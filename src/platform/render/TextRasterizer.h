@@ -45,7 +45,8 @@ public:
 
     // The largest size from kMinPixelSize up to pixelSize at which the text's image (wrapped at
     // wrapPixels when above 0) fits maxWidth × maxHeight pixels; kMinPixelSize when even that is too big,
-    // pixelSize when nothing can be drawn.
+    // pixelSize when nothing can be drawn. A wrapped text also has each of its words fit on one line, so
+    // that no word is broken inside: a word wider than wrapPixels shrinks the text instead.
     int FitPixelSize(std::string_view utf8, int pixelSize, bool bold, int maxWidth, int maxHeight, int wrapPixels = 0);
 
     // The characters of the text (line breaks aside) that the face has no glyph for, in order, each once;
@@ -54,6 +55,8 @@ public:
 
 private:
     bool Render(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out, int wrapPixels);
+    // The pixel width of the text's widest word (between spaces and line breaks) at the size Render last set.
+    int WidestWord(bool bold);
 
     struct Fonts;
     Log& log_;

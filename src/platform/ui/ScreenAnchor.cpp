@@ -13,11 +13,22 @@ Vec2 ScreenAnchor::SpareHalfExtent(const Vec2& screenSize) {
     return (screenSize / scale - Vec2(Ui::kCanvasWidth, Ui::kCanvasHeight)) * 0.5f;
 }
 
+float ScreenAnchor::WideShare(const Vec2& screenSize) {
+    return std::clamp(SpareHalfExtent(screenSize).x / Ui::kCanvasWidth, 0.0f, 1.0f);
+}
+
 void ScreenAnchor::Refresh() {
-    const Vec2 position = placed + edge * SpareHalfExtent(GetEngine().ScreenSize());
+    const Vec2 screen = GetEngine().ScreenSize();
+    const float wide = WideShare(screen);
+    const Vec2 position = placed + edge * SpareHalfExtent(screen) + wideShift * wide;
     Transform& transform = Object().GetTransform();
     const Vec3 local = transform.LocalPosition();
     if (local.x != position.x || local.y != position.y) transform.SetLocalPosition(Vec3(position, local.z));
+    if (wideScale != Vec2(1.0f)) {
+        const Vec2 scale = Vec2(1.0f) + (wideScale - Vec2(1.0f)) * wide;
+        const Vec3 current = transform.LocalScale();
+        if (current.x != scale.x || current.y != scale.y) transform.SetLocalScale(Vec3(scale, current.z));
+    }
 }
 
 }  // namespace dunk

@@ -12,6 +12,7 @@ struct AnchorCase {
     const char* name;
     int width, height;
     Vec2 spare;  // canvas units beyond each side of the 720 × 1280 canvas
+    float wide;  // share of the landscape growth
 };
 
 void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
@@ -34,6 +35,14 @@ TEST_P(ScreenAnchorShapes, KeepsTheDistanceToItsEdges) {
     ScreenAnchor& sideAnchor = side.AddComponent<ScreenAnchor>();
     sideAnchor.edge = Vec2(-1.0f, 0.0f);
     sideAnchor.placed = Vec2(-320.0f, -200.0f);
+    GameObject& grower = w->CreateObject("Grower");
+    ScreenAnchor& growth = grower.AddComponent<ScreenAnchor>();
+    growth.placed = Vec2(0.0f, -300.0f);
+    growth.wideScale = Vec2(2.0f, 1.5f);
+    growth.wideShift = Vec2(10.0f, -40.0f);
+    GameObject& plain = w->CreateObject("Plain");
+    plain.GetTransform().SetLocalScale(Vec3(0.5f));
+    plain.AddComponent<ScreenAnchor>();
     w.Frame();
 
     EXPECT_NEAR(ScreenAnchor::SpareHalfExtent(w->ScreenSize()).x, c.spare.x, 0.01f);
@@ -45,19 +54,28 @@ TEST_P(ScreenAnchorShapes, KeepsTheDistanceToItsEdges) {
     EXPECT_NEAR(c.height - onScreen.y, 70.0f * scale, 0.5f);   // 640 − 570 from the top
     EXPECT_NEAR(side.GetTransform().Position().x, -320.0f - c.spare.x, 0.01f);
     EXPECT_FLOAT_EQ(side.GetTransform().Position().y, -200.0f);
+    // Landscape growth: scale and shift in proportion to the share; no growth leaves the scale alone.
+    EXPECT_NEAR(ScreenAnchor::WideShare(w->ScreenSize()), c.wide, 1e-3f);
+    EXPECT_NEAR(grower.GetTransform().LocalScale().x, 1.0f + c.wide, 1e-3f);
+    EXPECT_NEAR(grower.GetTransform().LocalScale().y, 1.0f + 0.5f * c.wide, 1e-3f);
+    EXPECT_NEAR(grower.GetTransform().LocalPosition().x, 10.0f * c.wide, 1e-3f);
+    EXPECT_NEAR(grower.GetTransform().LocalPosition().y, -300.0f - 40.0f * c.wide, 1e-3f);
+    EXPECT_FLOAT_EQ(plain.GetTransform().LocalScale().x, 0.5f);
 
     // A resize is followed on the next frame.
     w->SetScreenSize(720, 1280);
     w.Frame();
     EXPECT_FLOAT_EQ(corner.GetTransform().LocalPosition().x, 300.0f);
     EXPECT_FLOAT_EQ(corner.GetTransform().LocalPosition().y, 570.0f);
+    EXPECT_FLOAT_EQ(grower.GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(grower.GetTransform().LocalPosition().y, -300.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenAnchorShapes,
-                         ::testing::Values(AnchorCase{"Canvas", 720, 1280, {0.0f, 0.0f}},
-                                           AnchorCase{"Tall", 1080, 2400, {0.0f, 160.0f}},
-                                           AnchorCase{"Landscape", 1280, 720, {777.78f, 0.0f}},
-                                           AnchorCase{"Square", 720, 720, {280.0f, 0.0f}}),
+                         ::testing::Values(AnchorCase{"Canvas", 720, 1280, {0.0f, 0.0f}, 0.0f},
+                                           AnchorCase{"Tall", 1080, 2400, {0.0f, 160.0f}, 0.0f},
+                                           AnchorCase{"Landscape", 1280, 720, {777.78f, 0.0f}, 1.0f},
+                                           AnchorCase{"Square", 720, 720, {280.0f, 0.0f}, 280.0f / 720.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
