@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS    := input_script settings remote_config ad_creative
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-test
+.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-test web-contract
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -101,6 +101,11 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 # Plays the page in headless Chromium by touch (web/tools/browser-test.sh); not part of `make test`.
 web-test: web
 	web/tools/browser-test.sh $(WEB_BUILD)
+
+# The platform backend's contract checks against the browser's backend: node, then headless Chromium where
+# web-test has installed puppeteer-core (web/contract/run.sh).
+web-contract: web
+	web/contract/run.sh $(WEB_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -7,20 +7,16 @@
 
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
-#include "platform/RuntimeFiles.h"
+#include "platform/backend/AssetFiles.h"
 
 namespace dunk {
 
 namespace {
 
-// Looked up once, on first use: beside the executable in a build tree, under share/ when installed. A build
-// that packs the files at a fixed place of its own (the browser page's file system) names it instead.
+// Looked up once, on first use, where the backend keeps packaged files (beside the executable in a build
+// tree, under share/ when installed, the page's packed data in the browser).
 const std::string& VoiceFolder() {
-#ifdef DUNK_VOICE_DIR
-    static const std::string folder = DUNK_VOICE_DIR;
-#else
-    static const std::string folder = RuntimeFiles::Find("voice").string();
-#endif
+    static const std::string folder = AssetFiles::Folder("voice").string();
     return folder;
 }
 

@@ -6,7 +6,7 @@
 // A clip is made the first time it is asked for and kept for the rest of the process, shared by every
 // scene load and copy: synthesising all of them takes about a quarter of a second, so a headless run
 // pays only for the clips its scenes use, once. The voice lines are the recordings that espeak-ng made
-// at build time where they exist (the "voice" folder found by RuntimeFiles), a tone otherwise. Safe to call
+// at build time where they exist (the "voice" folder found by AssetFiles), a tone otherwise. Safe to call
 // from any thread.
 #include <string>
 #include <string_view>

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view kTempInfix = ".tmp-";
     static constexpr size_t kTempSuffixLength = 6;
 
-    // Makes `folder` ready (created, its stored contents in place) and calls `ready` once it is, with
+    // Puts `folder`'s stored contents in place (the desktop's are there already) and calls `ready` once it is, with
     // false when what was stored could not be read back (the folder is then empty but usable). On the
     // desktop `ready` runs before this returns; in the browser it runs later, from the event loop.
     using ReadyCallback = void (*)(bool readBack);

@@ -1,5 +1,6 @@
 #pragma once
-// HTTP(S) GET over libcurl's multi interface, driven from the main loop: Get() only queues a transfer,
+// HTTP(S) GET, driven from the main loop (desktop: libcurl's multi interface; browser: fetch, where the
+// browser checks TLS, follows redirects and applies CORS itself): Get() only queues a transfer,
 // Poll() (once per frame) moves every transfer on without waiting and delivers finished ones to their
 // callbacks, on the main loop, from inside Poll(). No thread of ours and no blocking call; the only wait
 // is WaitForActivity(), for drivers that have nothing else to do (a headless run pacing itself).
@@ -7,7 +8,8 @@
 // Every transfer is bounded: a whole-request timeout (which also ends a server that drips or never stops
 // sending), a cap on the answer's size, at most a few redirects, http and https only (redirects too), TLS
 // peer and host verified, no compressed answers (so the cap counts what we keep). curl is set up on the
-// first Get(), so runs that never go online never touch it.
+// first Get(), so runs that never go online never touch it. The private members are the desktop's; the
+// browser's implementation keeps its transfers in the same lists.
 //
 // Lifetime: callbacks still pending when the client goes are dropped, never run. Not thread-safe.
 #include <cstddef>

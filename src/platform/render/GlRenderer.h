@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/AssetFiles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -26,8 +27,8 @@ namespace dunk {
 class Log;
 
 struct GlRendererOptions {
-    std::string regularFontPath = TextRasterizer::kRegularFont;
-    std::string boldFontPath = TextRasterizer::kBoldFont;
+    std::string regularFontPath = AssetFiles::RegularFont();
+    std::string boldFontPath = AssetFiles::BoldFont();
     int text3DPixelSize = 96;  // em size in pixels at which 3D text is rasterised
 };
 

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/backend/AssetFiles.h"
+
 #include "platform/Log.h"
 
 namespace dunk {
@@ -70,6 +72,8 @@ std::string CodePointName(char32_t code) {
 }
 
 }  // namespace
+
+TextRasterizer::TextRasterizer(Log& log) : TextRasterizer(log, AssetFiles::RegularFont(), AssetFiles::BoldFont()) {}
 
 TextRasterizer::TextRasterizer(Log& log, const std::string& regularFontPath, const std::string& boldFontPath)
     : log_(log), fonts_(std::make_unique<Fonts>()) {

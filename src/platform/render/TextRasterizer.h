@@ -21,14 +21,13 @@ struct TextImage {
 
 class TextRasterizer {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 512;
 
     // Logs an error for each font that cannot be opened; text in that face then renders as nothing.
-    TextRasterizer(Log& log, const std::string& regularFontPath = kRegularFont,
-                   const std::string& boldFontPath = kBoldFont);
+    // Without paths, the backend's fonts (AssetFiles).
+    explicit TextRasterizer(Log& log);
+    TextRasterizer(Log& log, const std::string& regularFontPath, const std::string& boldFontPath);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/RuntimeFiles.h"
+#include "platform/backend/desktop/RuntimeFiles.h"
 
 namespace dunk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/RuntimeFiles.h"
+#include "platform/backend/desktop/RuntimeFiles.h"
 
 #include <system_error>
 

@@ -1,0 +1,247 @@
+// The platform backend's contract, checked the same way against every backend that can run it: the file
+// store, the locale, the clock, asset lookup, the HTTP client and address opening. Nothing here may know
+// which backend it runs on; what a run cannot offer (a server, a lasting store) is skipped, never faked.
+#include "BackendContract.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/Os.h"
+#include "platform/backend/AssetFiles.h"
+#include "platform/backend/FileStore.h"
+#include "platform/backend/HttpClient.h"
+#include "platform/backend/MonotonicClock.h"
+#include "platform/backend/SystemLocale.h"
+#include "platform/backend/SystemUrl.h"
+
+namespace dunk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadBack(const fs::path& file) {
+    std::string bytes, error;
+    return FileStore::Read(file, 1 << 20, bytes, error) ? bytes : "<unreadable: " + error + ">";
+}
+
+}  // namespace
+
+DUNK_CONTRACT_TEST(FileStoreWritesReplacesAndReadsBack) {
+    const fs::path folder = contract::FreshFolder("store");
+    const fs::path file = folder / "records.json";
+    std::string error;
+    DUNK_CHECK(FileStore::Write(file, "first", error));
+    DUNK_CHECK_EQ(ReadBack(file), "first");
+    DUNK_CHECK(FileStore::Write(file, "second, longer than the first", error));
+    DUNK_CHECK_EQ(ReadBack(file), "second, longer than the first");
+    DUNK_CHECK(FileStore::Write(file, "", error));
+    DUNK_CHECK_EQ(ReadBack(file), "");
+    // A large answer replacing a small file arrives whole.
+    const std::string large(300 * 1024, 'x');
+    DUNK_CHECK(FileStore::Write(file, large, error));
+    std::string bytes;
+    DUNK_CHECK(FileStore::Read(file, large.size(), bytes, error));
+    DUNK_CHECK(bytes == large);
+    // Only the file itself is left: no temporary beside it.
+    DUNK_CHECK_EQ(Names(folder), std::vector<std::string>{"records.json"});
+
+    DUNK_CHECK_EQ(FileStore::ReadRegular(file, large.size(), bytes), "");
+    DUNK_CHECK(bytes == large);
+    DUNK_CHECK(!FileStore::Read(file, large.size() - 1, bytes, error));
+    DUNK_CHECK(error.find("larger than") != std::string::npos);
+    DUNK_CHECK(FileStore::ReadRegular(file, 10, bytes).find("is too large") == 0);
+}
+
+DUNK_CONTRACT_TEST(FileStoreNeverLeavesAHalfWrittenFile) {
+    const fs::path folder = contract::FreshFolder("failures");
+    std::string error;
+    // Into a folder that does not exist: refused, nothing made.
+    DUNK_CHECK(!FileStore::Write(folder / "missing" / "file", "bytes", error));
+    DUNK_CHECK(!error.empty());
+    DUNK_CHECK(Names(folder).empty());
+
+    // A folder where the file should be cannot be replaced: it stays as it was, and no temporary is left.
+    const fs::path inTheWay = folder / "settings.json";
+    fs::create_directory(inTheWay);
+    DUNK_CHECK(FileStore::Write(inTheWay / "inside", "keep me", error));
+    error.clear();
+    DUNK_CHECK(!FileStore::Write(inTheWay, "new", error));
+    DUNK_CHECK(!error.empty());
+    DUNK_CHECK(fs::is_directory(inTheWay));
+    DUNK_CHECK_EQ(ReadBack(inTheWay / "inside"), "keep me");
+    DUNK_CHECK_EQ(Names(folder), std::vector<std::string>{"settings.json"});
+
+    // Reading what is not a regular file says what it is; a missing file says it cannot be opened.
+    std::string bytes;
+    DUNK_CHECK_EQ(FileStore::ReadRegular(inTheWay, 1024, bytes), "is not a regular file (a directory)");
+    DUNK_CHECK(!FileStore::Read(folder / "none", 1024, bytes, error));
+    DUNK_CHECK(FileStore::ReadRegular(folder / "none", 1024, bytes).find("cannot be opened") == 0);
+}
+
+DUNK_CONTRACT_TEST(FileStoreMovesAsideNeverOverAnotherFile) {
+    const fs::path folder = contract::FreshFolder("aside");
+    std::string error;
+    DUNK_CHECK(FileStore::Write(folder / "damaged", "old bytes", error));
+    DUNK_CHECK(FileStore::Write(folder / "taken", "someone else's", error));
+    DUNK_CHECK(FileStore::MoveAside(folder / "damaged", folder / "taken", error) == FileStore::MoveResult::TargetExists);
+    DUNK_CHECK_EQ(ReadBack(folder / "taken"), "someone else's");
+    DUNK_CHECK_EQ(ReadBack(folder / "damaged"), "old bytes");
+    DUNK_CHECK(FileStore::MoveAside(folder / "damaged", folder / "kept", error) == FileStore::MoveResult::Moved);
+    DUNK_CHECK_EQ(ReadBack(folder / "kept"), "old bytes");
+    DUNK_CHECK(!fs::exists(folder / "damaged"));
+    DUNK_CHECK(FileStore::Remove(folder / "kept"));
+    DUNK_CHECK(!FileStore::Remove(folder / "kept"));
+    DUNK_CHECK(FileStore::CanReadAndWrite(folder));
+    DUNK_CHECK(!FileStore::CanReadAndWrite(folder / "no-such-folder"));
+}
+
+namespace {
+int readyCalls = 0;
+bool readyReadBack = false;
+void OnFolderReady(bool readBack) {
+    ++readyCalls;
+    readyReadBack = readBack;
+}
+}  // namespace
+
+DUNK_CONTRACT_TEST(FileStoreFolderOpensOnceAndKeepsWhatIsWritten) {
+    if (!contract::HasLastingStore()) DUNK_SKIP("no lasting store in this run");
+    const fs::path folder = contract::FreshFolder("lasting");
+    readyCalls = 0;
+    FileStore::OpenFolder(folder, &OnFolderReady);
+    for (int waited = 0; readyCalls == 0 && waited < 5000; waited += 10) contract::Yield(10);
+    DUNK_CHECK_EQ(readyCalls, 1);
+    DUNK_CHECK(readyReadBack);
+    std::string error;
+    DUNK_CHECK(FileStore::Write(folder / "settings.json", "{}", error));
+    FileStore::Persist();
+    contract::Yield(50);
+    DUNK_CHECK_EQ(ReadBack(folder / "settings.json"), "{}");
+}
+
+DUNK_CONTRACT_TEST(LocalesAreNamedAsLocales) {
+    // Each name the system gives is a locale: a language code first, then region, encoding or modifier.
+    for (const std::string& locale : SystemLocale::Preferred()) {
+        DUNK_CHECK(!locale.empty());
+        DUNK_CHECK(std::none_of(locale.begin(), locale.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }));
+        DUNK_CHECK(!Os::LanguageOf(locale).empty() || locale == "C" || locale == "POSIX");
+    }
+    // The environment's locale is the first of LC_ALL, LC_MESSAGES, LANG that is set.
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    setenv("LC_ALL", "uk_UA.UTF-8", 1);
+    DUNK_CHECK_EQ(SystemLocale::Environment(), "uk_UA.UTF-8");
+    DUNK_CHECK_EQ(Os::LanguageOf(SystemLocale::Environment()), "uk");
+    if (saved != nullptr) {
+        setenv("LC_ALL", savedValue.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+}
+
+DUNK_CONTRACT_TEST(ClockNeverGoesBackAndMeasuresSeconds) {
+    MonotonicClock::TimePoint last = MonotonicClock::Now();
+    const MonotonicClock::TimePoint start = last;
+    bool forward = true;
+    for (int i = 0; i < 100000; ++i) {
+        const MonotonicClock::TimePoint now = MonotonicClock::Now();
+        forward = forward && now >= last;
+        last = now;
+    }
+    DUNK_CHECK(forward);
+    // At least 20 ms pass (slept where the backend can sleep, spun where it cannot), and are measured so.
+    const MonotonicClock::TimePoint until = start + std::chrono::milliseconds(20);
+    MonotonicClock::SleepUntil(until);
+    long spins = 0;
+    while (MonotonicClock::Now() < until && spins < 2'000'000'000L) ++spins;
+    const double seconds = MonotonicClock::SecondsBetween(start, MonotonicClock::Now());
+    DUNK_CHECK(seconds >= 0.02);
+    DUNK_CHECK(seconds < 60.0);
+    DUNK_CHECK(MonotonicClock::SecondsBetween(until, start) < 0.0);
+}
+
+DUNK_CONTRACT_TEST(AssetsAreFoundAndMissingOnesReported) {
+    std::error_code ec;
+    DUNK_CHECK(fs::is_regular_file(AssetFiles::RegularFont(), ec));
+    DUNK_CHECK(fs::is_regular_file(AssetFiles::BoldFont(), ec));
+    DUNK_CHECK(fs::file_size(AssetFiles::RegularFont(), ec) > 1000);
+    DUNK_CHECK(AssetFiles::Folder("no-such-folder").empty());
+    DUNK_CHECK(AssetFiles::Folder("").empty());
+    DUNK_CHECK(AssetFiles::Folder("../voice").empty() || fs::is_directory(AssetFiles::Folder("../voice")));
+    const fs::path voice = AssetFiles::Folder("voice");
+    if (voice.empty()) DUNK_SKIP("this build packs no voice lines");
+    DUNK_CHECK(fs::is_directory(voice, ec));
+    const std::vector<std::string> lines = Names(voice);
+    DUNK_CHECK(std::find(lines.begin(), lines.end(), "nice.wav") != lines.end());
+}
+
+DUNK_CONTRACT_TEST(HttpClientAnswersRefusesAndCaps) {
+    HttpClient client;
+    std::vector<HttpResult> results(5);
+    std::vector<int> calls(5, 0);
+    const auto keep = [&](size_t i) {
+        return [&, i](HttpResult&& result) {
+            ++calls[i];
+            results[i] = std::move(result);
+        };
+    };
+    // Refused before asking anyone, on every backend: only http and https.
+    client.Get("file:///etc/passwd", {}, keep(0));
+    const std::string base = contract::ServerBase();
+    if (!base.empty()) {
+        client.Get(base + "/hello", {}, keep(1));
+        client.Get(base + "/missing", {}, keep(2));
+        HttpOptions small;
+        small.maxBytes = 1024;
+        client.Get(base + "/large", small, keep(3));
+        const HttpRequestId dropped = client.Get(base + "/hello", {}, keep(4));
+        client.Cancel(dropped);
+    }
+    contract::Settle(client, 5000);
+    DUNK_CHECK_EQ(client.InFlight(), 0u);
+    DUNK_CHECK_EQ(calls[0], 1);
+    DUNK_CHECK(!results[0].ok);
+    DUNK_CHECK(!results[0].error.empty());
+    if (base.empty()) DUNK_SKIP("no HTTP server in this run");
+    DUNK_CHECK_EQ(calls[1], 1);
+    DUNK_CHECK(results[1].ok);
+    DUNK_CHECK_EQ(results[1].status, 200);
+    DUNK_CHECK_EQ(results[1].body, "hello");
+    DUNK_CHECK(!results[2].ok);
+    DUNK_CHECK_EQ(results[2].status, 404);
+    DUNK_CHECK(!results[2].error.empty());
+    DUNK_CHECK(!results[3].ok);
+    DUNK_CHECK(results[3].body.empty());
+    DUNK_CHECK(results[3].error.find("larger than") != std::string::npos);
+    DUNK_CHECK_EQ(calls[4], 0);
+}
+
+DUNK_CONTRACT_TEST(OnlyWebAddressesAreOpened) {
+    // Refused before the system sees them, so this opens nothing; a web address is never opened here.
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "http://", "",
+                                "market://details?id=x", " https://example.com"}) {
+        std::string error;
+        DUNK_CHECK(!SystemUrl::Openable(address));
+        DUNK_CHECK(!SystemUrl::Open(address, error));
+        DUNK_CHECK(!error.empty());
+    }
+    for (const char* address : {"https://example.com/", "http://127.0.0.1:8000/x", "HTTPS://EXAMPLE.COM"}) {
+        DUNK_CHECK(SystemUrl::Openable(address));
+    }
+}
+
+}  // namespace dunk
