@@ -15,7 +15,7 @@
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 namespace dunk {
 namespace {

@@ -8,12 +8,13 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/MixerAudio.h"
+#include "platform/backend/MixerAudio.h"
+#include "platform/backend/HelperThreads.h"
 #include "platform/backend/MonotonicClock.h"
 #include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 namespace dunk {
 
@@ -46,11 +47,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     for (size_t step = 0; step < game->StepCount(); ++step) game->totalWeight_ += game->StepWeight(step);
     if (options.sound) {
         game->totalWeight_ += kSoundDeviceWeight;
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        const bool helperThread = false;  // a page without threads; its audio context opens at once anyway
-#else
-        const bool helperThread = true;
-#endif
+        // Where there are no threads (a page) the sound device opens at once; the page's opens quickly anyway.
+        const bool helperThread = HelperThreads::Available();
         if (options.warmStart && helperThread) {
             // The device probe can take a tenth of a second or more where there is no sound hardware.
             game->pendingSound_ = std::async(std::launch::async, [&log] { return MixerAudio::Open(log); });

@@ -26,7 +26,7 @@
 #include "platform/backend/MonotonicClock.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/FramePacer.h"
-#include "platform/window/WindowEvents.h"
+#include "platform/backend/WindowEvents.h"
 
 namespace dunk {
 

@@ -4,7 +4,7 @@
 
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
-#include "platform/audio/WavFile.h"
+#include "platform/backend/WavFile.h"
 
 namespace dunk {
 

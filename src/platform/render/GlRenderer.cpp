@@ -7,10 +7,10 @@
 #include <functional>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Log.h"
+#include "platform/backend/GlContext.h"
 #include "platform/render/OverlayCanvas.h"
 #include "platform/render/PngFile.h"
 
@@ -26,12 +26,6 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
-#ifdef __EMSCRIPTEN__
-// WebGL never lets a page wait on the GPU (its longest wait is 0); the browser paces the frames instead.
-constexpr uint64_t kFenceTimeoutNs = 0;
-#else
-constexpr uint64_t kFenceTimeoutNs = 250'000'000;  // a frame that takes longer is not waited for further
-#endif
 
 // Attribute locations shared by the programs and the vertex arrays.
 enum MeshAttribute : GLuint {
@@ -545,9 +539,7 @@ void GlRenderer::SweepTextCache() {
 
 glm::ivec2 GlRenderer::DrawableSize() const {
     int width = 0, height = 0;
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
-        SDL_GL_GetDrawableSize(window, &width, &height);
-    } else {
+    if (!GlContext::CurrentDrawableSize(width, height)) {
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
         width = viewport[2];
@@ -560,7 +552,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     if (frameFence_ != nullptr) {
         // The frame before this one must be done; it normally is, unless the GPU is slower than the game.
         GLsync fence = static_cast<GLsync>(frameFence_);
-        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeoutNs);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GlContext::FenceWaitLimitNs());
         glDeleteSync(fence);
         frameFence_ = nullptr;
     }

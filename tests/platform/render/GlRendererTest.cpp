@@ -14,7 +14,7 @@
 #include "assets/ProceduralMeshes.h"
 #include "platform/Log.h"
 #include "platform/render/OverlayCanvas.h"
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 namespace dunk {
 namespace {

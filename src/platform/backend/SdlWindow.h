@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/window/WindowEvents.h"
+#include "platform/backend/WindowEvents.h"
 
 struct SDL_Window;
 

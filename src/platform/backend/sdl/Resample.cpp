@@ -1,4 +1,4 @@
-#include "platform/audio/Resample.h"
+#include "platform/backend/Resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audio/WavFile.h"
+#include "platform/backend/WavFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

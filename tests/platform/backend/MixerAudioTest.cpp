@@ -1,6 +1,6 @@
 // SDL2_mixer output. The mix itself is measured through SDL's "disk" driver, which writes what would
 // reach the speakers to a file; other cases run on the silent "dummy" driver.
-#include "platform/audio/MixerAudio.h"
+#include "platform/backend/MixerAudio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 #include <SDL.h>
 

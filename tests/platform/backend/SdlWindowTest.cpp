@@ -1,5 +1,5 @@
 // The window's event pump, fed with synthetic SDL events in an offscreen window (no display needed).
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/Log.h"
-#include "platform/window/SdlEventInjector.h"
+#include "platform/backend/SdlEventInjector.h"
 
 namespace dunk {
 namespace {

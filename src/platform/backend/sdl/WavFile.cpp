@@ -1,11 +1,11 @@
-#include "platform/audio/WavFile.h"
+#include "platform/backend/WavFile.h"
 
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
 
-#include "platform/audio/Resample.h"
+#include "platform/backend/Resample.h"
 
 namespace dunk {
 

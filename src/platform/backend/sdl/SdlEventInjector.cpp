@@ -1,8 +1,8 @@
-#include "platform/window/SdlEventInjector.h"
+#include "platform/backend/SdlEventInjector.h"
 
 #include <SDL.h>
 
-#include "platform/window/SdlWindow.h"
+#include "platform/backend/SdlWindow.h"
 
 namespace dunk {
 

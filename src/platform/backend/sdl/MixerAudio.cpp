@@ -1,4 +1,4 @@
-#include "platform/audio/MixerAudio.h"
+#include "platform/backend/MixerAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #endif
 
 #include "platform/Log.h"
-#include "platform/audio/Resample.h"
+#include "platform/backend/Resample.h"
 
 namespace dunk {
 

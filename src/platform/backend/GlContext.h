@@ -1,0 +1,17 @@
+#pragma once
+// What the OpenGL ES renderer asks of the context it draws with, beyond GL itself: the size of the window
+// whose context is current, and how long a frame may wait on a GPU fence (WebGL never lets a page wait;
+// the browser paces the frames instead).
+#include <cstdint>
+
+namespace dunk {
+
+class GlContext {
+public:
+    // The current context's window's drawable size in pixels; false when no window's context is current.
+    static bool CurrentDrawableSize(int& width, int& height);
+    // The longest wait on a fence, nanoseconds.
+    static uint64_t FenceWaitLimitNs();
+};
+
+}  // namespace dunk
