@@ -64,10 +64,17 @@ void WriteMatch(Engine& engine, nlohmann::json& summary) {
     summary["match"] = std::move(match);
 }
 
-// The volume the game plays at and, in a game scene, the icon its sound button shows ("on" or "off").
+// The volume the game plays at, in a game scene the icon its sound button shows ("on" or "off"), and the
+// clips the sound device played.
 void WriteSound(Engine& engine, nlohmann::json& summary) {
     nlohmann::json sound;
     sound["volume"] = engine.GetAudio().GlobalVolume();
+    // Only with a sound device: each clip heard and how often.
+    if (!engine.GetAudio().Heard().empty()) {
+        nlohmann::json heard = nlohmann::json::object();
+        for (const auto& [clip, count] : engine.GetAudio().Heard()) heard[clip] = count;
+        sound["heard"] = std::move(heard);
+    }
     if (const GameObject* overlay = engine.Find("GuiController")) {
         if (const auto* buttons = overlay->GetComponent<Buttons>()) {
             const GameObject* on = buttons->soundOnGO.Get();

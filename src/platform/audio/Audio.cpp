@@ -18,7 +18,17 @@ int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, b
         }
         plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
     }
-    return backend_ && !held_ ? backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop) : -1;
+    if (!backend_ || held_) return -1;
+    const int voice = backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop);
+    if (voice >= 0) {
+        const auto found = heard_.find(clip->name);
+        if (found != heard_.end()) {
+            ++found->second;
+        } else {
+            heard_.emplace(clip->name, 1);
+        }
+    }
+    return voice;
 }
 
 void Audio::Stop(int voice) {

@@ -2,6 +2,7 @@
 // The audio service: a global volume and a record of the sounds played (clip name, object, game time),
 // which tests read. With a backend attached the sounds are also heard. The record keeps the latest plays
 // only (at least kKeptPlays), so a headless run that plays for hours holds a fixed amount of memory.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
         dropped_ = 0;
     }
     void SetRecording(bool on) { recording_ = on; }
+    // How many times each clip (by name) was started on the backend, so heard, since the start; kept in
+    // windowed runs too (one entry per clip the game has, not per play), for the run's summary.
+    const std::map<std::string, int, std::less<>>& Heard() const { return heard_; }
 
     void SetBackend(AudioBackend* backend);  // not owned; nullptr detaches
     // Held: what plays stands still and nothing new starts (an advert is up); recorded plays go on.
@@ -55,6 +59,7 @@ private:
     float globalVolume_ = 1.0f;
     std::vector<PlayRecord> plays_;
     size_t dropped_ = 0;  // plays let go of from the front of plays_
+    std::map<std::string, int, std::less<>> heard_;
     bool recording_ = true;
     bool held_ = false;
 };
