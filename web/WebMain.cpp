@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr const char* kDataDir = "/data";
-
 // Query keys the page passes on as options; the data folder, files and the window size are the page's own.
 constexpr std::array<std::string_view, 8> kQueryOptions = {"scene",     "seed",          "lang",
                                                            "seconds",   "log-level",     "autoplay-skill",
@@ -142,7 +140,7 @@ namespace {
 
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
 void Start(bool) {
-    std::vector<std::string> args = {"dunkstorm", "--data-dir", kDataDir, "--window",
+    std::vector<std::string> args = {"dunkstorm", "--data-dir", dunk::FileStore::DefaultFolder().string(), "--window",
                                      std::to_string(PageWidth()) + "x" + std::to_string(PageHeight())};
     char* query = PageQuery();
     for (std::string& arg : QueryArguments(query)) args.push_back(std::move(arg));
@@ -226,6 +224,6 @@ int main() {
         window.addEventListener("pagehide", _dunk_web_page_hidden);
     });
     // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
-    dunk::FileStore::OpenFolder(kDataDir, &Start);
+    dunk::FileStore::OpenFolder(dunk::FileStore::DefaultFolder(), &Start);
     return 0;
 }

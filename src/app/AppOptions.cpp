@@ -11,19 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/backend/FileStore.h"
 #include "scenes/SceneCatalog.h"
 
 namespace dunk {
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::filesystem::path(xdg) / "dunkstorm";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "dunkstorm";
-    }
-    return std::filesystem::current_path() / ".dunkstorm";
-}
+std::filesystem::path DefaultDataDir() { return FileStore::DefaultFolder(); }
 
 namespace {
 // CLI11's own number checks print their bounds as 300-digit doubles; say it plainly instead.

@@ -43,7 +43,7 @@ struct ParseResult {
 // Parses argv; prints help or a clear message for bad values itself.
 ParseResult ParseCommandLine(int argc, char** argv);
 
-// The default folder of the stored settings: $XDG_DATA_HOME/dunkstorm or ~/.local/share/dunkstorm.
+// The default folder of the stored settings: the backend's (FileStore::DefaultFolder).
 std::filesystem::path DefaultDataDir();
 
 }  // namespace dunk

@@ -1,9 +1,9 @@
 #pragma once
 // Operating-system services: the player's preferred languages and opening an address in the system's
 // browser or store. Every address asked for is logged and kept in OpenedUrls(). The opener that hands it
-// to the system is the backend's (SystemUrl, http and https only) in a windowed run; a headless run records the address and opens nothing; tests
-// put a recorder of their own in its place. A failure to open is logged at error level and returned as
-// false, never reported as success.
+// to the system is the backend's (SystemUrl: http and https only) in a windowed run; a headless run
+// records the address and opens nothing; tests put a recorder of their own in its place. A failure to
+// open is logged at error level and returned as false, never reported as success.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,9 +23,9 @@ public:
     Os(Log& log, std::string languageOverride, bool headless);
 
     // Lower-case ISO 639 codes of the player's languages, most preferred first, without repeats: the
-    // override alone when set, else the system's preferred locales (SystemLocale), else
-    // the environment's locale. Asked afresh at every call, so a change of the system language shows at the
-    // next scene load. Empty when the system names no language ("C", "POSIX").
+    // override alone when set, else the system's preferred locales (SystemLocale), else the environment's
+    // locale. Asked afresh at every call, so a change of the system language shows at the next scene load.
+    // Empty when the system names no language ("C", "POSIX").
     std::vector<std::string> PreferredLanguages() const;
     // The most preferred language, "en" when there is none.
     std::string SystemLanguage() const;

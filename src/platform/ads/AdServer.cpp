@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#ifndef __EMSCRIPTEN__
 #include <stb_image.h>
-#endif
 
 #include "platform/Log.h"
 #include "platform/render/ImageStore.h"
@@ -16,7 +14,6 @@ namespace dunk {
 
 namespace {
 bool Decode(const std::string& bytes, ImageData& out, std::string& problem) {
-#ifndef __EMSCRIPTEN__
     int width = 0, height = 0, channels = 0;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
@@ -38,12 +35,6 @@ bool Decode(const std::string& bytes, ImageData& out, std::string& problem) {
     out.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
     stbi_image_free(pixels);
     return true;
-#else
-    (void)bytes;
-    (void)out;
-    problem = "this build decodes no images";
-    return false;
-#endif
 }
 }  // namespace
 

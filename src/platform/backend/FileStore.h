@@ -20,9 +20,14 @@ public:
     static constexpr std::string_view kTempInfix = ".tmp-";
     static constexpr size_t kTempSuffixLength = 6;
 
-    // Puts `folder`'s stored contents in place (the desktop's are there already) and calls `ready` once it is, with
-    // false when what was stored could not be read back (the folder is then empty but usable). On the
-    // desktop `ready` runs before this returns; in the browser it runs later, from the event loop.
+    // Where the game keeps its files unless told otherwise. Desktop: $XDG_DATA_HOME/dunkstorm, else
+    // ~/.local/share/dunkstorm, else .dunkstorm in the current folder; browser: /data.
+    static std::filesystem::path DefaultFolder();
+
+    // Puts `folder`'s stored contents in place (the desktop's are there already) and calls `ready` once
+    // they are, with false when what was stored could not be read back (the folder is then empty but
+    // usable, and nothing is copied back over what is stored). On the desktop `ready` runs before this
+    // returns; in the browser it runs later, from the event loop.
     using ReadyCallback = void (*)(bool readBack);
     static void OpenFolder(const std::filesystem::path& folder, ReadyCallback ready);
     // Makes what was written so far last (the browser's copy to IndexedDB, which runs between frames and
@@ -39,7 +44,8 @@ public:
     static std::string ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes);
     // Moves `from` to the new name `to`, never over something already there.
     enum class MoveResult { Moved, TargetExists, Failed };
-    static MoveResult MoveAside(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+    static MoveResult MoveAside(const std::filesystem::path& from, const std::filesystem::path& to,
+                                std::string& error);
     // Removes a file (not a folder); false when it could not be.
     static bool Remove(const std::filesystem::path& file);
     // True when `folder` is a folder this process may read and write.

@@ -10,7 +10,9 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     static TimePoint Now();
-    static double SecondsBetween(TimePoint from, TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
+    static double SecondsBetween(TimePoint from, TimePoint to) {
+        return std::chrono::duration<double>(to - from).count();
+    }
     // Holds the thread until `when`. A page cannot hold its only thread (the browser paces its frames), so
     // there it returns at once.
     static void SleepUntil(TimePoint when);

@@ -46,6 +46,8 @@ EM_JS(void, CopyBack, (), {
 
 }  // namespace
 
+std::filesystem::path FileStore::DefaultFolder() { return "/data"; }
+
 void FileStore::OpenFolder(const std::filesystem::path& folder, ReadyCallback ready) {
     folderReady = ready;
     MountAndReadBack(folder.c_str());
