@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/MixerAudio.h"
+#include "platform/backend/FreedMemory.h"
 #include "platform/backend/HelperThreads.h"
 #include "platform/backend/MonotonicClock.h"
 #include "platform/render/FrameFingerprint.h"
@@ -114,7 +115,10 @@ void GameWindow::Prepare(double seconds) {
         AttachSound(pendingSound_.get());
     }
     engine_.SetPreparedShare(totalWeight_ > 0.0f ? doneWeight_ / totalWeight_ : 1.0f);
-    if (Prepared() && options_.warmStart) {
+    if (!Prepared()) return;
+    // Making the sounds and textures freed far more than the game keeps; the pages go back to the system.
+    FreedMemory::Return();
+    if (options_.warmStart) {
         log_.Info("Assets and sounds ready " +
                   std::to_string(std::lround(std::chrono::duration<double, std::milli>(
                                                  MonotonicClock::Now() - opened_).count())) +

@@ -25,7 +25,11 @@ class Log;
 struct MixerAudioOptions {
     std::string driver;  // an SDL audio driver to use ("disk" records to a file); empty: SDL's choice
     int frequency = 44100;
-    int channels = 16;
+    // Output channels asked of the device. The game's clips are mono and never panned, so a mono mix
+    // sounds the same and keeps every converted clip at half a stereo copy's size (the menu's music loop
+    // alone is 1.8 MB less); SDL spreads it over the device's speakers. A device may give more.
+    int outputChannels = 1;
+    int channels = 16;  // mixing channels: clips that can sound at once
     int bufferFrames = 1024;
     size_t cacheBytes = 64u * 1024u * 1024u;  // converted clips beyond this are dropped, least recent first
 };
@@ -50,6 +54,7 @@ public:
     // Converts the clip now rather than on its first play (a loading screen can warm every clip).
     void Preload(const AudioClipData& clip);
     std::string DriverName() const;
+    int OutputChannels() const { return deviceChannels_; }
     bool IsSilentFallback() const { return silentFallback_; }
     int PlayingChannels() const;
     // The share of full scale each channel plays at before the mix's limiter brings the sum back up.

@@ -17,7 +17,8 @@ namespace {
 // The sweep-and-prune broadphase needs bounds; bodies outside still collide, only less efficiently.
 constexpr float kWorldHalfSize = 1000.0f;
 constexpr uint32_t kMaxBodies = 8192;
-constexpr int kManifoldPoolSize = 512;  // touching pairs kept without a heap allocation
+constexpr int kManifoldPoolSize = 512;   // touching pairs kept without a heap allocation
+constexpr int kAlgorithmPoolSize = 512;  // near pairs' collision algorithms kept likewise
 constexpr float kMaxRayDistance = 10000.0f;
 const glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -174,11 +175,12 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<Log> ownLog;
     Log* log;
     // Bullet's default pools hold 4096 contact manifolds (about 3.6 MB, every page written when the pool
-    // is threaded); a court with a few balls in flight keeps far fewer. Past the pool Bullet takes from the
-    // heap, so a busier scene still works.
+    // is threaded) and 4096 collision algorithms (about 1 MB more); a court with a few balls in flight
+    // keeps far fewer. Past a pool Bullet takes from the heap, so a busier scene still works.
     static btDefaultCollisionConstructionInfo PoolSizes() {
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
         return info;
     }
 

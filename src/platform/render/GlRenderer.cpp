@@ -153,6 +153,10 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, Log& lo
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached as well as deleted: an attached shader object (its source and compiled form) lives as long
+    // as the program does, and the program no longer needs it once linked.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
@@ -286,6 +290,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions
 bool GlRenderer::Init() {
     meshProgram_ = LinkProgram(kMeshVertexShader, kMeshFragmentShader, log_);
     spriteProgram_ = LinkProgram(kSpriteVertexShader, kSpriteFragmentShader, log_);
+    // Both programs are all the renderer compiles. The compiler's own tables (Mesa keeps its library of
+    // built-in functions, several megabytes, for as long as a context may compile) are not needed again.
+    glReleaseShaderCompiler();
     if (meshProgram_ == 0 || spriteProgram_ == 0) return false;
 
     meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");

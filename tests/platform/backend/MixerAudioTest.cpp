@@ -134,80 +134,94 @@ TEST_F(MixerAudioTest, UnusableClipsStaySilentAndAreLoggedOnce) {
     audio->Stop(123456);
 }
 
-// What the disk driver wrote: 16-bit stereo frames (the format MixerAudio asks for).
+// What the disk driver wrote: 16-bit frames of `channels` samples (the device's output channels).
 class DiskMix {
 public:
-    explicit DiskMix(fs::path path) : path_(std::move(path)) {}
+    DiskMix(fs::path path, int channels) : path_(std::move(path)), channels_(static_cast<size_t>(std::max(channels, 1))) {}
     size_t Frames() const {
         std::error_code ec;
         const auto size = fs::file_size(path_, ec);
-        return ec ? 0 : static_cast<size_t>(size) / 4;
+        return ec ? 0 : static_cast<size_t>(size) / FrameBytes();
     }
-    // The largest sample magnitude, either channel, among the frames in [from, to).
+    // The largest sample magnitude, any channel, among the frames in [from, to).
     int Peak(size_t from, size_t to) const {
-        std::ifstream file(path_, std::ios::binary);
-        std::vector<int16_t> frames((to - from) * 2);
-        file.seekg(static_cast<std::streamoff>(from * 4));
-        file.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
+        const std::vector<int16_t> samples = Read(from, to);
         int peak = 0;
-        for (size_t i = 0; i < static_cast<size_t>(file.gcount()) / 2; ++i) peak = std::max(peak, std::abs(int{frames[i]}));
+        for (int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
         return peak;
     }
-    // Loudest 10 ms (RMS of the left channel) among the frames in [from, to).
+    // Loudest 10 ms (RMS of the first channel) among the frames in [from, to).
     double LoudestRms(size_t from, size_t to) const {
-        std::ifstream file(path_, std::ios::binary);
-        std::vector<int16_t> frames((to - from) * 2);
-        file.seekg(static_cast<std::streamoff>(from * 4));
-        file.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
-        const size_t got = static_cast<size_t>(file.gcount()) / 4;
+        const std::vector<int16_t> samples = Read(from, to);
+        const size_t got = samples.size() / channels_;
         double loudest = 0.0;
         for (size_t start = 0; start + 441 <= got; start += 441) {
             double sum = 0.0;
-            for (size_t i = start; i < start + 441; ++i) sum += static_cast<double>(frames[i * 2]) * frames[i * 2];
+            for (size_t i = start; i < start + 441; ++i) {
+                const double s = samples[i * channels_];
+                sum += s * s;
+            }
             loudest = std::max(loudest, std::sqrt(sum / 441.0));
         }
         return loudest;
     }
 
 private:
+    size_t FrameBytes() const { return channels_ * sizeof(int16_t); }
+    std::vector<int16_t> Read(size_t from, size_t to) const {
+        std::ifstream file(path_, std::ios::binary);
+        std::vector<int16_t> samples((to - from) * channels_);
+        file.seekg(static_cast<std::streamoff>(from * FrameBytes()));
+        file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(int16_t)));
+        samples.resize(static_cast<size_t>(file.gcount()) / sizeof(int16_t));
+        return samples;
+    }
+
     fs::path path_;
+    size_t channels_;
 };
 
+// Mono output (the default: the clips are mono) and stereo, where the device's format differs from the clip's.
 TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
-    const fs::path file = fs::temp_directory_path() / ("dunk_mix_" + std::to_string(::getpid()) + ".raw");
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    MixerAudioOptions options;
-    options.driver = "disk";
-    options.bufferFrames = 512;
-    auto audio = MixerAudio::Open(log_, options);
-    ASSERT_NE(audio, nullptr);
-    if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
-    const DiskMix mix(file);
+    for (const int outputChannels : {1, 2}) {
+        SCOPED_TRACE(std::to_string(outputChannels) + " output channels");
+        const fs::path file = fs::temp_directory_path() / ("dunk_mix_" + std::to_string(::getpid()) + ".raw");
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        MixerAudioOptions options;
+        options.driver = "disk";
+        options.bufferFrames = 512;
+        options.outputChannels = outputChannels;
+        auto audio = MixerAudio::Open(log_, options);
+        ASSERT_NE(audio, nullptr);
+        if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
+        EXPECT_EQ(audio->OutputChannels(), outputChannels);
+        const DiskMix mix(file, audio->OutputChannels());
 
-    AudioClipData clip = Tone("tone", 0.15, 440.0, 0.8);
-    // Plays the clip and returns the loudest stretch of what was mixed while it played.
-    auto measure = [&](float volume) {
-        const size_t from = mix.Frames();
-        audio->Play(clip, volume, false);
-        const size_t until = from + static_cast<size_t>(0.45 * 44100);
-        EXPECT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
-        return mix.LoudestRms(from, until);
-    };
-    const double full = measure(1.0f);
-    EXPECT_NEAR(full, 0.8 * 32767 / std::sqrt(2.0), 1500.0);
-    EXPECT_NEAR(measure(0.25f) / full, 0.25, 0.03);
-    audio->SetMasterVolume(0.5f);
-    EXPECT_NEAR(measure(1.0f) / full, 0.5, 0.04);
-    audio->SetMasterVolume(0.0f);
-    EXPECT_LT(measure(1.0f), 5.0);
-    audio->SetMasterVolume(1.0f);
+        AudioClipData clip = Tone("tone", 0.15, 440.0, 0.8);
+        // Plays the clip and returns the loudest stretch of what was mixed while it played.
+        auto measure = [&](float volume) {
+            const size_t from = mix.Frames();
+            audio->Play(clip, volume, false);
+            const size_t until = from + static_cast<size_t>(0.45 * 44100);
+            EXPECT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
+            return mix.LoudestRms(from, until);
+        };
+        const double full = measure(1.0f);
+        EXPECT_NEAR(full, 0.8 * 32767 / std::sqrt(2.0), 1500.0);
+        EXPECT_NEAR(measure(0.25f) / full, 0.25, 0.03);
+        audio->SetMasterVolume(0.5f);
+        EXPECT_NEAR(measure(1.0f) / full, 0.5, 0.04);
+        audio->SetMasterVolume(0.0f);
+        EXPECT_LT(measure(1.0f), 5.0);
+        audio->SetMasterVolume(1.0f);
 
-    // The same clip object with new contents is converted again, not served from the old copy.
-    for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
-    EXPECT_NEAR(measure(1.0f) / full, 0.25, 0.03);
+        // The same clip object with new contents is converted again, not served from the old copy.
+        for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
+        EXPECT_NEAR(measure(1.0f) / full, 0.25, 0.03);
 
-    audio.reset();
-    fs::remove(file);
+        audio.reset();
+        fs::remove(file);
+    }
 }
 
 }  // namespace
@@ -227,7 +241,7 @@ TEST_F(MixerAudioTest, APileOfFullScaleClipsNeverReachesFullScale) {
     auto audio = MixerAudio::Open(log_, options);
     ASSERT_NE(audio, nullptr);
     if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
-    const DiskMix mix(file);
+    const DiskMix mix(file, audio->OutputChannels());
 
     std::vector<AudioClipData> pile;
     for (int i = 0; i < 16; ++i) pile.push_back(Tone("loud", 0.3, 110.0 * (i + 1) / 2.0, 1.0));

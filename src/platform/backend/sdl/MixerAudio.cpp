@@ -71,7 +71,7 @@ bool MixerAudio::Start() {
     SilenceAlsaDiagnostics();
     auto openDevice = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, options_.bufferFrames) != 0) {
+        if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, std::clamp(options_.outputChannels, 1, 8), options_.bufferFrames) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -151,24 +151,33 @@ bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
         log_.Error("Sound clip \"" + clip.name + "\" is empty or has no sample rate; it stays silent");
         return false;
     }
-    // The rate first (keeping the tail), then channels and format, which loses nothing.
+    // The rate first (keeping the tail), then channels and format, which loses nothing. Each step is
+    // skipped where the clip already has the device's rate or format: the copies of a long loop would
+    // otherwise stay in the freed heap for the rest of the run.
     std::vector<int16_t> resampled;
-    if (!ResampleMono16(clip.samples, clip.sampleRate, deviceFrequency_, resampled)) {
+    const bool sameRate = clip.sampleRate == deviceFrequency_;
+    if (!sameRate && !ResampleMono16(clip.samples, clip.sampleRate, deviceFrequency_, resampled)) {
         log_.Error("Sound clip \"" + clip.name + "\" cannot be resampled: " + SDL_GetError());
         return false;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, deviceFrequency_, deviceFormat_,
-                                                 static_cast<Uint8>(deviceChannels_), deviceFrequency_);
-    if (stream == nullptr) {
-        log_.Error("Sound clip \"" + clip.name + "\" cannot be converted: " + SDL_GetError());
-        return false;
+    const std::vector<int16_t>& mono = sameRate ? clip.samples : resampled;
+    if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == 1) {
+        out.bytes.resize(mono.size() * sizeof(int16_t));
+        std::copy_n(reinterpret_cast<const uint8_t*>(mono.data()), out.bytes.size(), out.bytes.data());
+    } else {
+        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, deviceFrequency_, deviceFormat_,
+                                                     static_cast<Uint8>(deviceChannels_), deviceFrequency_);
+        if (stream == nullptr) {
+            log_.Error("Sound clip \"" + clip.name + "\" cannot be converted: " + SDL_GetError());
+            return false;
+        }
+        SDL_AudioStreamPut(stream, mono.data(), static_cast<int>(mono.size() * sizeof(int16_t)));
+        SDL_AudioStreamFlush(stream);
+        out.bytes.resize(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
+        const int got = out.bytes.empty() ? 0 : SDL_AudioStreamGet(stream, out.bytes.data(), static_cast<int>(out.bytes.size()));
+        SDL_FreeAudioStream(stream);
+        out.bytes.resize(static_cast<size_t>(std::max(got, 0)));
     }
-    SDL_AudioStreamPut(stream, resampled.data(), static_cast<int>(resampled.size() * sizeof(int16_t)));
-    SDL_AudioStreamFlush(stream);
-    out.bytes.resize(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
-    const int got = out.bytes.empty() ? 0 : SDL_AudioStreamGet(stream, out.bytes.data(), static_cast<int>(out.bytes.size()));
-    SDL_FreeAudioStream(stream);
-    out.bytes.resize(static_cast<size_t>(std::max(got, 0)));
     if (out.bytes.empty()) {
         log_.Error("Sound clip \"" + clip.name + "\" converted to nothing; it stays silent");
         return false;
