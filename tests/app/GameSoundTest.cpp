@@ -22,6 +22,7 @@
 #include "app/RunProgram.h"
 #include "assets/VoiceLines.h"
 #include "platform/audio/MixLimiter.h"
+#include "platform/backend/MixerAudio.h"
 
 namespace dunk::test {
 namespace {
@@ -50,7 +51,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// 16-bit stereo frames, as the game asks the device for.
+// 16-bit frames of the channels the game asks the device for (the disk driver gives what is asked).
 std::vector<int16_t> ReadMix(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -101,12 +102,13 @@ TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesNeverReachesFull
     const std::vector<int16_t> mix = ReadMix(mixFile);
     std::filesystem::remove_all(dir);
     constexpr size_t kRate = 44100;
-    ASSERT_GE(mix.size() / 2, 55 * kRate) << "the device's minute";
+    const size_t channels = static_cast<size_t>(MixerAudioOptions{}.outputChannels);
+    ASSERT_GE(mix.size() / channels, 55 * kRate) << "the device's minute";
     const int ceiling = static_cast<int>(MixLimiterOptions{}.ceiling * 32767.0f) + 1;
-    for (size_t second = 0; second + 1 <= mix.size() / 2 / kRate; second += 5) {
+    for (size_t second = 0; second + 1 <= mix.size() / channels / kRate; second += 5) {
         SCOPED_TRACE("from second " + std::to_string(second));
-        const auto from = mix.begin() + static_cast<std::ptrdiff_t>(second * kRate * 2);
-        const auto to = mix.begin() + static_cast<std::ptrdiff_t>(std::min(mix.size(), (second + 5) * kRate * 2));
+        const auto from = mix.begin() + static_cast<std::ptrdiff_t>(second * kRate * channels);
+        const auto to = mix.begin() + static_cast<std::ptrdiff_t>(std::min(mix.size(), (second + 5) * kRate * channels));
         int peak = 0;
         double energy = 0.0;
         for (auto it = from; it != to; ++it) {
