@@ -25,7 +25,11 @@ constexpr float kRiseSeconds = 0.5f;
 constexpr Vec3 kTargetAt{0.72f, 1.45f, kTextZ};
 constexpr Vec3 kTargetCaptionAt{0.72f, 1.545f, kTextZ};
 constexpr Color kSmallCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
-constexpr Vec3 kCaptionAt{0.0f, 0.89f, kTextZ};
+// The mode's caption on two lines in the board's lower left, between the red frame and the shooter's
+// square: the rim and the net hide the middle of the lower edge from the game camera, the clock, level
+// and score fill the top, and the level board the middle.
+constexpr Vec3 kCaptionAt{-0.665f, 1.1f, kTextZ};  // level with the square's middle
+constexpr float kCaptionHeight = 0.082f;  // "RIVURORARE" then fills 0.52 of the 0.6 m between frame and square
 
 TemplateRef MakeBoardTextTemplate(const char* name) {
     return MakeTemplate(name, [](GameObject& root) {
@@ -59,14 +63,16 @@ void BuildMainBoard(Engine& engine, GameObject& controller) {
     word.lineHeight = 0.055f;
     word.color = kSmallCaptionColor;
 
-    MakeBackboardCaption(engine);
+    GameObject& modeCaption = MakeBackboardCaption(engine);
+    modeCaption.GetTransform().SetPosition(kCaptionAt);
+    modeCaption.GetComponent<Text3D>()->lineHeight = kCaptionHeight;
+    modeCaption.GetComponent<Text3DInBasketQuad>()->twoLines = true;
 }
 
 GameObject& MakeBackboardCaption(Engine& engine) {
     GameObject& caption = engine.CreateObject("BasketQuad");
-    caption.GetTransform().SetPosition(kCaptionAt);
     Text3D& text = caption.AddComponent<Text3D>();
-    text.lineHeight = 0.085f;
+    text.lineHeight = kCaptionHeight;
     text.color = kCaptionColor;
     caption.AddComponent<Text3DInBasketQuad>();
     return caption;

@@ -14,7 +14,9 @@
 #include "match/ScoreSistem.h"
 #include "platform/render/ImageData.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/TextRasterizer.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Text3D.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
@@ -119,6 +121,41 @@ TEST_P(OnEveryShape, TheCourtsWidthIsInViewAndTheHudButtonsSitInTheCorners) {
         for (float side : {-0.2f, 0.2f}) {  // about the half-width of a three-digit reading
             EXPECT_TRUE(Inside(game.Project(at + Vec3(side, 0.0f, 0.0f)), image, 2.0f)) << reading;
         }
+    }
+
+    // The mode's caption on the board: its rectangle (as wide as the font draws its longest line) on the
+    // board, clear of the readings, with its navy letters drawn and no rim or net in front of them.
+    {
+        const GameObject& caption = *game.world->Any("BasketQuad");
+        const Text3D& text = *caption.GetComponent<Text3D>();
+        TextRasterizer font(game.world->log);
+        TextImage lines;
+        ASSERT_TRUE(font.Rasterize(text.text, 64, text.bold, TextAlign::Center, lines));
+        const float unit = text.lineHeight / static_cast<float>(lines.lineSkip);
+        const Vec3 at = caption.GetTransform().Position();
+        const Vec3 extent(0.5f * unit * lines.image.width, 0.5f * unit * lines.image.height, 0.0f);
+        const Vec2 a = game.Project(at - extent), b = game.Project(at + extent);
+        const Vec2 low = glm::min(a, b), high = glm::max(a, b);
+        const Vec2 boardLow = game.Project(Vec3(board.x - half.x, board.y + half.y, court::kBackboardFrontZ));
+        const Vec2 boardHigh = game.Project(Vec3(board.x + half.x, board.y - half.y, court::kBackboardFrontZ));
+        EXPECT_TRUE(low.x > boardLow.x && low.y > boardLow.y && high.x < boardHigh.x && high.y < boardHigh.y)
+            << "the caption on the board";
+        for (const char* reading : {"Time3Dtext", "Lvl3Dtext", "Score3Dtext", "TimeCaption", "LevelCaption", "ScoreCaption"}) {
+            const Vec3 r = game.world->Any(reading)->GetTransform().Position();
+            const float h = game.world->Any(reading)->GetComponent<Text3D>()->lineHeight * 0.5f;
+            EXPECT_LT(game.Project(r - Vec3(0.0f, h, 0.0f)).y, low.y) << "the caption stays under " << reading;
+        }
+        int rim = 0, letters = 0;
+        for (int y = std::max(0, static_cast<int>(low.y)); y < std::min(image.height, static_cast<int>(high.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(low.x)); x < std::min(image.width, static_cast<int>(high.x)); ++x) {
+                const uint8_t* p = image.At(x, y);
+                rim += p[0] > 150 && p[1] > 50 && p[1] < 0.7f * p[0] && p[2] < 0.45f * p[0] ? 1 : 0;
+                letters += p[2] > p[0] + 25 && p[0] < 140 ? 1 : 0;
+            }
+        }
+        const float area = (high.x - low.x) * (high.y - low.y);
+        EXPECT_EQ(rim, 0) << "rim-coloured pixels over the caption \"" << text.text << '"';
+        EXPECT_GT(static_cast<float>(letters), 0.08f * area) << "the caption's letters are drawn";
     }
 
     // The pause and sound buttons: wholly on screen, close to their top corners, and drawn there.

@@ -8,6 +8,7 @@
 #include "flow/MainBoard3Dtext.h"
 #include "flow/ShowMainBoardText.h"
 #include "flow/TargetOnGameMenu.h"
+#include "hoop/Text3DInBasketQuad.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
 #include "match/ScoreSistem.h"
@@ -156,13 +157,26 @@ TEST(TargetDisplay, BlinksEveryFourSecondsAndPicksUpANewTarget) {
     EXPECT_FLOAT_EQ(display.delay2, 1.5f);
 }
 
+// In play the name stands on two lines in the board's lower left, clear of the hoop; the menu's board has
+// it on one line across its top.
 TEST(BackboardCaption, NamesTheMode) {
     for (const auto& [scene, caption] : std::vector<std::pair<const char*, const char*>>{
-             {"Game", "VOROZE RIVURORARE"}, {"SpreeModGame", "SPREE MODE GAME"}, {"MainMenu", "VOROZE RIVURORARE"}}) {
+             {"Game", "VOROZE\nRIVURORARE"}, {"SpreeModGame", "SPREE\nMODE GAME"}, {"MainMenu", "VOROZE RIVURORARE"}}) {
         GameWorld w(scene);
         w.Frame();
         w.Frame();
         EXPECT_EQ(w.On<Text3D>("BasketQuad").text, caption) << scene;
+    }
+}
+
+TEST(BackboardCaption, TwoLinesBreakWhereTheLongerLineIsShortest) {
+    for (const auto& [name, lines] : std::vector<std::pair<std::string, std::string>>{
+             {"VOROZE RIVURORARE", "VOROZE\nRIVURORARE"},
+             {"SPREE MODE GAME", "SPREE\nMODE GAME"},
+             {"A B C D", "A B\nC D"},
+             {"ONEWORD", "ONEWORD"},
+             {"", ""}}) {
+        EXPECT_EQ(Text3DInBasketQuad::TwoLines(name), lines) << name;
     }
 }
 
