@@ -99,7 +99,8 @@ cmake_build() {
   local build="$src/build-web"
   step "$name: configure" run_logged "$name.configure.log" \
     emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY "$@"
   step "$name: build" run_logged "$name.make.log" emmake make -C "$build" -j "$jobs"
   run_logged "$name.install.log" make -C "$build" install
 }

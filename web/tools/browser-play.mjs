@@ -1,6 +1,6 @@
 // Plays the game's page in headless Chromium on a phone-sized touch viewport and reports what it saw:
 // the time to the first frame, the menu after a tap, touch flicks until a basket, the stored records
-// after a reload, the remote configuration over fetch, a turn to landscape. Screenshots go to OUT_DIR.
+// after a reload, the remote configuration and a banner advert over fetch, a turn to landscape. Screenshots go to OUT_DIR.
 //
 //   node web/tools/browser-play.mjs BASE_URL OUT_DIR [WIDTHxHEIGHT[@RATIO]]
 //
@@ -131,6 +131,29 @@ try {
   check(configured?.ads?.origin === 'remote' && configured.ads.allowAdmob === true &&
         configured.ads.allowAllInterstitials === false,
         `remote configuration fetched: ${JSON.stringify(configured?.ads)}`);
+
+  // A house advert over fetch: the game's bottom banner, from the advert server in test/ads/ beside the page
+  // (browser-test.sh writes its banner.json and banner.png). The game shows it when a game starts after
+  // this session fetched a configuration that switches it on, as a player gets there: the menu, then a tap
+  // on its play button. It counts as shown only once its image is fetched and decoded in the page.
+  const adsUrl = new URL('test/ads', new URL(base, 'http://localhost/')).href;
+  await open(`?remote-config=${encodeURIComponent(configUrl)}&ad-server=${encodeURIComponent(adsUrl)}`);
+  await page.touchscreen.tap(Number(width) / 2, Number(height) / 2);
+  const menuAgain = await until((s) => s.scene === 'MainMenu' && s.ads?.origin === 'remote', 20000);
+  let play = null;
+  for (const end = Date.now() + 10000; Date.now() < end && !play;) {
+    play = JSON.parse(await page.evaluate(() => window.dunkstormTarget('StartMainModeBtn')));
+    if (!play) await sleep(100);
+  }
+  if (menuAgain?.scene === 'MainMenu' && play) {
+    await sleep(500);
+    await page.touchscreen.tap(cssX(play, play.at), cssY(play, play.at));
+  }
+  const advert = await until((s) => s.scene === 'Game' && s.ads?.bannerShown === true, 15000);
+  check(advert?.ads?.bannerShown === true,
+        `banner advert shown in a game started from the menu: ${JSON.stringify(advert?.ads)}`);
+  await sleep(500);
+  await page.screenshot({ path: `${outDir}/advert-${tag}.png` });
 
   // The phone turned: the same page in landscape.
   await page.setViewport({

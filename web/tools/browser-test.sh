@@ -29,6 +29,14 @@ cp "$here/browser-play.mjs" "$node_dir/browser-play.mjs"  # beside its node_modu
 mkdir -p "$web_build/test"
 echo '{"SetAdmobOn": true, "SetNimbusBannerInGameOn": true, "SetAllInterstitialsOn": false}' \
   >"$web_build/test/remote-config.json"
+# The advert server: a video advert (the network counts as up once the server answers one) and a banner,
+# both with the game's icon as their image. The static server ignores the query of /test/ads/banner.json?...
+mkdir -p "$web_build/test/ads"
+for kind in video banner; do
+  echo "{\"title\": \"Dunk Storm $kind\", \"image\": \"advert.png\", \"target\": \"https://example.com/\"}" \
+    >"$web_build/test/ads/$kind.json"
+done
+cp "$here/../../data/dunkstorm.png" "$web_build/test/ads/advert.png"
 
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build" >"$web_build/http.log" 2>&1 &
@@ -42,7 +50,7 @@ done
 shots="$web_build/screenshots"
 mkdir -p "$shots"
 status=0
-for size in 540x960@1 360x800@3; do
+for size in ${WEB_TEST_SIZES:-540x960@1 360x800@3}; do
   echo "== $size"
   node "$node_dir/browser-play.mjs" "http://127.0.0.1:$port/index.html" "$shots" "$size" \
     2>"$shots/console-$size.log" || status=1
