@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS    := input_script settings remote_config ad_creative
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-test web-contract
+.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-prepare web-test web-contract
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -27,6 +27,8 @@ WEB_BUILD ?= build-web
 WEB_DEPS  ?= $(WEB_BUILD)/deps
 WEB_JOBS  ?= 3
 WEB_NICE  ?= nice -n 19
+# Emscripten's tools: acorn from Debian's node packages, and Debian's python3 (web/build-deps.sh says why).
+WEB_ENV   := NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=$${EMSDK_PYTHON:-/usr/bin/python3}
 
 # Installs the packages named in $(1) that are missing (as root), or prints the apt-get line.
 install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -49,9 +51,24 @@ build: deps $(BUILD)/build.ninja
 run: build
 	./$(BUILD)/dunkstorm $(ARGS)
 
+# The desktop suite, the sanitizer build's suite, then the browser test. The page (and its libraries, the
+# first time) builds meanwhile in the background at the lowest priority, on the processor time the desktop
+# steps leave over (test waits, links, one-file steps); its log is $(WEB_BUILD)/make-web.log.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
+	@mkdir -p $(WEB_BUILD)
+	@{ $(MAKE) --no-print-directory web-prepare WEB_JOBS=$(JOBS) >$(WEB_BUILD)/make-web.log 2>&1; \
+	   echo $$? >$(WEB_BUILD)/make-web.rc; } & \
+	status=0; \
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)) || status=1; \
+	$(MAKE) --no-print-directory test-asan || status=1; \
+	wait; \
+	if [ "$$(cat $(WEB_BUILD)/make-web.rc)" != 0 ]; then \
+	  tail -n 60 $(WEB_BUILD)/make-web.log; echo "test: the page did not build (log: $(WEB_BUILD)/make-web.log)"; \
+	  status=1; \
+	else \
+	  web/tools/browser-test.sh $(WEB_BUILD) || status=1; \
+	fi; \
+	exit $$status
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUNK_SANITIZE=ON -DDUNK_WERROR=$(WERROR)
@@ -65,10 +82,14 @@ bench: build
 
 web: deps
 	$(WEB_NICE) env JOBS=$(WEB_JOBS) web/build-deps.sh $(WEB_DEPS)
-	NODE_PATH=/usr/share/nodejs $(WEB_NICE) emcmake cmake -S web -B $(WEB_BUILD)/game -G Ninja \
+	$(WEB_ENV) $(WEB_NICE) emcmake cmake -S web -B $(WEB_BUILD)/game -G Ninja \
 	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS)) \
 	  -DDUNK_WEB_OUTPUT=$(abspath $(WEB_BUILD))
-	NODE_PATH=/usr/share/nodejs $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
+	$(WEB_ENV) $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
+
+# The page and what its browser test needs (puppeteer-core), without running the test.
+web-prepare: web
+	web/tools/browser-test.sh --prepare $(WEB_BUILD)
 
 # The game, its voice lines, a menu entry and an icon under $(PREFIX) (DESTDIR is honoured for packaging).
 install: build
@@ -98,7 +119,7 @@ fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 	  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz-$$f.log; \
 	done
 
-# Plays the page in headless Chromium by touch (web/tools/browser-test.sh); not part of `make test`.
+# Plays the page in headless Chromium by touch (web/tools/browser-test.sh); `make test` runs it too.
 web-test: web
 	web/tools/browser-test.sh $(WEB_BUILD)
 

@@ -18,6 +18,9 @@ jobs="${JOBS:-$(nproc)}"
 packages=(emscripten chromium dpkg-dev cmake make)
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's JS tools look for acorn there
+# Debian's emscripten runs on Debian's python3, started afresh for every emcc call (thousands here): not
+# through a python3 of the PATH that may be a version manager's shim, slow to start and not Debian's.
+export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 
 log() { printf '[web-deps] %s\n' "$*"; }
 timings=()
@@ -92,6 +95,24 @@ run_logged() {  # run_logged LOG COMMAND...: keeps the output in LOG, shows its 
   "$@" >"$file" 2>&1 || { tail -n 40 "$file"; log "failed; the whole log is $file"; exit 1; }
 }
 
+# Emscripten's CMake toolchain, made cheaper for the libraries' configure checks (SDL2 alone has about 150;
+# each is a small CMake project of its own, and the emscripten tools are slow to start):
+# - the compiler's versions are handed to each check's project: without them the toolchain runs `emcc -v`
+#   twice in every one of them to find the same answers again;
+# - a check compiles its test file into a static library instead of linking a page (wasm-ld, then the
+#   JavaScript generation): the checks ask whether a header or a declared function is there, which the
+#   compile answers. SDL2's generated SDL_config.h is the same as with linked checks.
+toolchain() {
+  local file="$work/emscripten-toolchain.cmake"
+  if [ ! -f "$file" ]; then
+    cat >"$file" <<EOF
+include("$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CMAKE_C_COMPILER_VERSION CMAKE_CXX_COMPILER_VERSION EMSCRIPTEN_VERSION)
+EOF
+  fi
+  echo "$file"
+}
+
 # cmake_build NAME SOURCE_PACKAGE CMAKE_OPTIONS...: fetches, configures, builds and installs into the prefix
 cmake_build() {
   local name="$1" pkg="$2"; shift 2
@@ -99,8 +120,8 @@ cmake_build() {
   local build="$src/build-web"
   step "$name: configure" run_logged "$name.configure.log" \
     emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY "$@"
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain)" -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   step "$name: build" run_logged "$name.make.log" emmake make -C "$build" -j "$jobs"
   run_logged "$name.install.log" make -C "$build" install
 }

@@ -2,7 +2,10 @@
 # Plays the built page (build-web/index.html) in headless Chromium by touch, at 540x960 and at 1080x2400
 # (360x800 CSS pixels at a device pixel ratio of 3): web/tools/browser-play.mjs on each.
 #
-#   web/tools/browser-test.sh [WEB_BUILD]        (default WEB_BUILD: build-web)
+#   web/tools/browser-test.sh [--prepare] [WEB_BUILD]        (default WEB_BUILD: build-web)
+#
+# --prepare installs what the test needs and writes the files it serves, then stops (`make test` does this
+# while the desktop tests run). WEB_TEST_SIZES="540x960@1" runs only the sizes named.
 #
 # puppeteer-core (web/tools/package.json, no browser download) is installed once into WEB_BUILD/node; as
 # root, npm comes from apt where it is missing. The page is served from 127.0.0.1 on a free port for the
@@ -10,6 +13,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+prepare_only=""
+if [ "${1:-}" = --prepare ]; then prepare_only=1; shift; fi
 web_build="$(cd "${1:-$here/../../build-web}" && pwd)"
 [ -f "$web_build/index.html" ] || { echo "browser-test: no page in $web_build: run make web first"; exit 1; }
 
@@ -37,6 +42,8 @@ for kind in video banner; do
     >"$web_build/test/ads/$kind.json"
 done
 cp "$here/../../data/dunkstorm.png" "$web_build/test/ads/advert.png"
+
+if [ -n "$prepare_only" ]; then echo "browser-test: ready in $web_build"; exit 0; fi
 
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build" >"$web_build/http.log" 2>&1 &
