@@ -30,24 +30,6 @@ LogLevel ParseLevel(const std::string& level) {
     return LogLevel::Info;
 }
 
-// The data folder must exist (or be creatable) and be writable, or stored records would silently be lost.
-bool PrepareDataDir(const std::filesystem::path& dir, std::string& problem) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        problem = "cannot create data folder " + dir.string() + ": " + ec.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(dir, ec)) {
-        problem = "data folder " + dir.string() + " is not a folder";
-        return false;
-    }
-    if (!FileStore::CanReadAndWrite(dir)) {
-        problem = "data folder " + dir.string() + " is not readable and writable";
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)), log_(std::make_unique<Log>()) {
@@ -79,7 +61,7 @@ bool App::SetUp() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     const std::filesystem::path settingsFile = dataDir / "settings.json";
     std::string problem;
-    if (!PrepareDataDir(dataDir, problem)) return refuse(problem);
+    if (!FileStore::PrepareFolder(dataDir, problem)) return refuse(problem);
     // The data folder's own files, each with the temporary and moved-aside copies named after it.
     const std::filesystem::path serviceFile = dataDir / "config.json";
     const std::filesystem::path remoteCache = dataDir / "remote-config.json";

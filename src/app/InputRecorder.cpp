@@ -1,7 +1,6 @@
 #include "app/InputRecorder.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 #include "platform/core/Input.h"
 
@@ -15,9 +14,9 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::Open(const std::filesystem::path& file, std::string& error) {
     std::string ignored;
     Close(ignored);
-    file_ = std::fopen(file.c_str(), "wb");
-    if (file_ == nullptr) {
-        error = file.string() + ": cannot be opened for writing (" + std::strerror(errno) + ")";
+    std::string reason;
+    if (!file_.Open(file, reason)) {
+        error = file.string() + ": cannot be opened for writing (" + reason + ")";
         return false;
     }
     path_ = file;
@@ -40,11 +39,11 @@ void InputRecorder::Write(int64_t timeUs, const char* action, const Vec2* positi
     } else {
         n = std::snprintf(line, sizeof line, "{\"t\":%lld.%06lld,%s}\n", whole, micros, action);
     }
-    if (n <= 0 || n >= static_cast<int>(sizeof line) || std::fputs(line, file_) < 0) failed_ = true;
+    if (n <= 0 || n >= static_cast<int>(sizeof line) || !file_.Write(line)) failed_ = true;
 }
 
 void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
-    if (file_ == nullptr) return;
+    if (!file_.IsOpen()) return;
     const bool pressed = input.PointerPressed();
     const bool released = input.PointerReleased();
     const bool held = input.PointerHeld();
@@ -86,15 +85,13 @@ void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
     }
     held_ = held;
     position_ = position;
-    if (wrote && std::fflush(file_) != 0) failed_ = true;
+    if (wrote && !file_.Flush()) failed_ = true;
 }
 
 bool InputRecorder::Close(std::string& error) {
-    if (file_ == nullptr) return true;
-    const bool flushed = std::fflush(file_) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (failed_ || !flushed || !closed) {
+    if (!file_.IsOpen()) return true;
+    const bool closed = file_.Close();
+    if (failed_ || !closed) {
         error = path_.string() + ": the recording could not be written completely";
         return false;
     }

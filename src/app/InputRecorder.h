@@ -9,10 +9,10 @@
 // frame will reach, in whole microseconds, so a replay feeds each event before the same frame.
 // The file is flushed after every frame that wrote something, so a killed run keeps what it recorded.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "platform/backend/AppendFile.h"
 #include "platform/core/Math.h"
 
 namespace dunk {
@@ -32,12 +32,12 @@ public:
     void Capture(const Input& input, int64_t frameEndUs);
     // Flushes and closes; false when something could not be written.
     bool Close(std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
 private:
     void Write(int64_t timeUs, const char* action, const Vec2* position);
 
-    std::FILE* file_ = nullptr;
+    AppendFile file_;
     std::filesystem::path path_;
     bool held_ = false;         // pointer state after the last captured frame
     Vec2 position_{0.0f};

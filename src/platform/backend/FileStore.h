@@ -48,6 +48,9 @@ public:
                                 std::string& error);
     // Removes a file (not a folder); false when it could not be.
     static bool Remove(const std::filesystem::path& file);
+    // Makes `folder` (and its parents) where missing; false with `problem` set when it cannot be made, is
+    // not a folder or cannot be read and written, so no stored record would silently be lost.
+    static bool PrepareFolder(const std::filesystem::path& folder, std::string& problem);
     // True when `folder` is a folder this process may read and write.
     static bool CanReadAndWrite(const std::filesystem::path& folder);
 };

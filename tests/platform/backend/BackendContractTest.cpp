@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Os.h"
+#include "platform/backend/AppendFile.h"
 #include "platform/backend/AssetFiles.h"
 #include "platform/backend/FileStore.h"
 #include "platform/backend/HttpClient.h"
@@ -107,6 +108,45 @@ DUNK_CONTRACT_TEST(FileStoreMovesAsideNeverOverAnotherFile) {
     DUNK_CHECK(!FileStore::Remove(folder / "kept"));
     DUNK_CHECK(FileStore::CanReadAndWrite(folder));
     DUNK_CHECK(!FileStore::CanReadAndWrite(folder / "no-such-folder"));
+}
+
+DUNK_CONTRACT_TEST(FileStorePreparesTheDataFolderOrSaysWhyNot) {
+    const fs::path folder = contract::FreshFolder("prepare");
+    std::string problem;
+    DUNK_CHECK(FileStore::PrepareFolder(folder / "a" / "b", problem));
+    DUNK_CHECK(fs::is_directory(folder / "a" / "b"));
+    DUNK_CHECK(FileStore::PrepareFolder(folder / "a" / "b", problem));  // already there
+    std::string error;
+    DUNK_CHECK(FileStore::Write(folder / "plain", "a file", error));
+    DUNK_CHECK(!FileStore::PrepareFolder(folder / "plain", problem));
+    DUNK_CHECK(problem.find((folder / "plain").string()) != std::string::npos);
+    problem.clear();
+    DUNK_CHECK(!FileStore::PrepareFolder(folder / "plain" / "below", problem));
+    DUNK_CHECK(problem.find("cannot create data folder") == 0);
+    DUNK_CHECK_EQ(ReadBack(folder / "plain"), "a file");
+}
+
+DUNK_CONTRACT_TEST(AppendFileKeepsWhatWasFlushed) {
+    const fs::path folder = contract::FreshFolder("append");
+    const fs::path file = folder / "recording.jsonl";
+    AppendFile out;
+    DUNK_CHECK(!out.Write("nothing open\n"));
+    std::string reason;
+    DUNK_CHECK(!out.Open(folder / "missing" / "file", reason));
+    DUNK_CHECK(!reason.empty());
+    DUNK_CHECK(!out.IsOpen());
+    DUNK_CHECK(out.Open(file, reason));
+    DUNK_CHECK(out.Write("{\"t\":0.5}\n"));
+    DUNK_CHECK(out.Write("{\"t\":1}\n"));
+    DUNK_CHECK(out.Flush());
+    DUNK_CHECK_EQ(ReadBack(file), "{\"t\":0.5}\n{\"t\":1}\n");
+    DUNK_CHECK(out.Close());
+    DUNK_CHECK(out.Close());  // nothing open: nothing to fail
+    // Opening again starts the file afresh.
+    DUNK_CHECK(out.Open(file, reason));
+    DUNK_CHECK(out.Write("again\n"));
+    DUNK_CHECK(out.Close());
+    DUNK_CHECK_EQ(ReadBack(file), "again\n");
 }
 
 namespace {

@@ -176,6 +176,24 @@ bool FileStore::Remove(const std::filesystem::path& file) {
     return true;
 }
 
+bool FileStore::PrepareFolder(const std::filesystem::path& dir, std::string& problem) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        problem = "cannot create data folder " + dir.string() + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        problem = "data folder " + dir.string() + " is not a folder";
+        return false;
+    }
+    if (!CanReadAndWrite(dir)) {
+        problem = "data folder " + dir.string() + " is not readable and writable";
+        return false;
+    }
+    return true;
+}
+
 bool FileStore::CanReadAndWrite(const std::filesystem::path& folder) {
     return ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
 }
