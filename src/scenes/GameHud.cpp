@@ -199,7 +199,9 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     // then hides itself. Both end out of sight on their own, since a tap that skips the intro leaves them
     // running.
     // Each ends a whole curtain height up, where its lower edge is above the top of the tallest screen.
-    constexpr float kSweepSpeed = kFullHeight / 0.5f;  // canvas units per second
+    // The sweep crosses its own height in half a second: a 9:16 screen is black for a sixth of a second
+    // around the switch, a 20:9 one for a twelfth.
+    constexpr float kSweepSpeed = kCurtainSize.y / 0.5f;  // canvas units per second
     constexpr float kFirstSeconds = 1.0f;
     constexpr float kCoverAt = 3.3f - kFirstSeconds;  // seconds into the second curtain
     constexpr float kSecondSeconds = kCoverAt + kCurtainSize.y / kSweepSpeed;
