@@ -76,6 +76,7 @@ AudioClip ClipAt(size_t index, Log& log) {
         AudioClipData data = index < kSynth.size()
                                  ? kSynth[index].make()
                                  : LoadVoiceLine(static_cast<VoiceLine>(index - kSynth.size()), VoiceFolder(), log);
+        data.lasting = true;  // the bank keeps it for the rest of the process
         clip = std::make_shared<const AudioClipData>(std::move(data));
     }
     return clip;

@@ -1,6 +1,6 @@
 #pragma once
 // The real AudioBackend, on SDL2_mixer. Clips (mono 16-bit, any rate) are converted once to the device
-// format and kept, keyed by the clip's address and checked against its contents, so a clip that is freed
+// format and kept (a lasting clip already in the device's format is played in place, not copied), keyed by the clip's address and checked against its contents, so a clip that is freed
 // and another made at the same address is never mistaken for it. One-shots take a free channel (the
 // oldest one-shot is cut when all are busy); looping clips hold theirs until stopped and are never cut.
 // The master volume is Mix_MasterVolume, which covers loops (music) as well. Without a sound device it

@@ -16,7 +16,9 @@ namespace {
 
 // The sweep-and-prune broadphase needs bounds; bodies outside still collide, only less efficiently.
 constexpr float kWorldHalfSize = 1000.0f;
-constexpr uint32_t kMaxBodies = 8192;
+// A court holds a few dozen bodies at most (a spree's balls included); sweep and prune keeps a handle and
+// six edges for each possible body from the start, about 130 bytes each, all of them written.
+constexpr uint32_t kMaxBodies = 1024;
 constexpr int kManifoldPoolSize = 512;   // touching pairs kept without a heap allocation
 constexpr int kAlgorithmPoolSize = 512;  // near pairs' collision algorithms kept likewise
 constexpr float kMaxRayDistance = 10000.0f;

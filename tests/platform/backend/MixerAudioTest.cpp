@@ -199,13 +199,14 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
 
         AudioClipData clip = Tone("tone", 0.15, 440.0, 0.8);
         // Plays the clip and returns the loudest stretch of what was mixed while it played.
-        auto measure = [&](float volume) {
+        auto measureClip = [&](const AudioClipData& played, float volume) {
             const size_t from = mix.Frames();
-            audio->Play(clip, volume, false);
+            audio->Play(played, volume, false);
             const size_t until = from + static_cast<size_t>(0.45 * 44100);
             EXPECT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
             return mix.LoudestRms(from, until);
         };
+        auto measure = [&](float volume) { return measureClip(clip, volume); };
         const double full = measure(1.0f);
         EXPECT_NEAR(full, 0.8 * 32767 / std::sqrt(2.0), 1500.0);
         EXPECT_NEAR(measure(0.25f) / full, 0.25, 0.03);
@@ -218,6 +219,12 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
         // The same clip object with new contents is converted again, not served from the old copy.
         for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
         EXPECT_NEAR(measure(1.0f) / full, 0.25, 0.03);
+
+        // A lasting clip (played in place where the device has its format) sounds the same as a copied one.
+        AudioClipData lasting = Tone("lasting", 0.15, 440.0, 0.8);
+        lasting.lasting = true;
+        EXPECT_NEAR(measureClip(lasting, 1.0f) / full, 1.0, 0.05);
+        EXPECT_NEAR(measureClip(lasting, 0.5f) / full, 0.5, 0.04);
 
         audio.reset();
         fs::remove(file);

@@ -161,7 +161,15 @@ bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
         return false;
     }
     const std::vector<int16_t>& mono = sameRate ? clip.samples : resampled;
-    if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == 1) {
+    const bool deviceFormat = deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == 1;
+    if (deviceFormat && sameRate && clip.lasting) {
+        // Played in place: the chunk borrows the clip's samples (SDL_mixer only reads them) and frees none.
+        out.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples.data())),
+                                      static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
+        if (out.chunk == nullptr) log_.Error("Sound clip \"" + clip.name + "\" could not be loaded: " + Mix_GetError());
+        return out.chunk != nullptr;
+    }
+    if (deviceFormat) {
         out.bytes.resize(mono.size() * sizeof(int16_t));
         std::copy_n(reinterpret_cast<const uint8_t*>(mono.data()), out.bytes.size(), out.bytes.data());
     } else {
