@@ -4,8 +4,8 @@
 // options that make sense in a page are taken, the rest are refused with a message in the console. The
 // stored settings live in /data, the browser's IndexedDB (the web backend's FileStore): it is read before
 // the game starts and written back after each save, every second (only changed files are written), when
-// the page is hidden and when the game ends. Each frame is one App::Frame()
-// on the browser's frame callback; window.dunkstormSummary() returns the same JSON as `--summary`, and
+// the page is hidden and when the game ends. Each frame is one App::Frame() on the browser's frame
+// callback (the page itself is the web backend's Page); window.dunkstormSummary() returns the same JSON as `--summary`, and
 // window.dunkstormShot() where a finger would flick the waiting ball through the rim, and
 // window.dunkstormTarget(name) where it would tap an overlay object.
 #include <emscripten.h>
@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 #include "platform/backend/FileStore.h"
+#include "platform/backend/web/Page.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"
@@ -99,52 +99,29 @@ std::vector<std::string> QueryArguments(std::string_view query) {
     return args;
 }
 
-EM_JS(char*, PageQuery, (), {
-    const text = window.location.search || "";
-    const size = lengthBytesUTF8(text) + 1;
-    const out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
-
-EM_JS(int, PageWidth, (), { return window.innerWidth | 0; });
-EM_JS(int, PageHeight, (), { return window.innerHeight | 0; });
-
-void Frame() {
-    if (!running) return;
+bool Frame() {
+    if (!running) return false;
     if (!app->Frame()) {
         running = false;
-        emscripten_cancel_main_loop();
         app->GetEngine().Shutdown();  // as the desktop's end of a run: the last save
         dunk::FileStore::Persist();
         std::printf("dunkstorm: the game has ended\n");
+        return false;
     }
+    return true;
 }
-
-}  // namespace
-
-extern "C" {
 
 // The page is hidden (another tab, the phone's home screen) and may never come back: what the game holds
-// unsaved is saved now, then written back.
-EMSCRIPTEN_KEEPALIVE void dunk_web_page_hidden() {
+// unsaved is saved now (the page then writes the folder back).
+void PageHidden() {
     if (app && running) app->GetEngine().GetSettings().FlushIfDirty();
-    dunk::FileStore::Persist();
 }
-
-EMSCRIPTEN_KEEPALIVE void dunk_web_persist_now() { dunk::FileStore::Persist(); }
-
-}  // extern "C"
-
-namespace {
 
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
 void Start(bool) {
     std::vector<std::string> args = {"dunkstorm", "--data-dir", dunk::FileStore::DefaultFolder().string(), "--window",
-                                     std::to_string(PageWidth()) + "x" + std::to_string(PageHeight())};
-    char* query = PageQuery();
-    for (std::string& arg : QueryArguments(query)) args.push_back(std::move(arg));
-    std::free(query);
+                                     std::to_string(dunk::Page::Width()) + "x" + std::to_string(dunk::Page::Height())};
+    for (std::string& arg : QueryArguments(dunk::Page::QueryString())) args.push_back(std::move(arg));
 
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -160,7 +137,7 @@ void Start(bool) {
         return;
     }
     running = true;
-    emscripten_set_main_loop(Frame, 0, false);
+    dunk::Page::RunFrames(&Frame);
 }
 
 std::string Summary() { return app ? app->Summary().dump() : std::string("null"); }
@@ -216,13 +193,10 @@ int main() {
         window.dunkstormSummary = function() { return Module.dunkstormSummary(); };
         window.dunkstormShot = function() { return Module.dunkstormShot(); };
         window.dunkstormTarget = function(name) { return Module.dunkstormTarget(name); };
-        // Saves are copied back as they happen; this catches whatever else changed in the folder.
-        setInterval(_dunk_web_persist_now, 1000);
-        document.addEventListener("visibilitychange", function() {
-            if (document.visibilityState === "hidden") _dunk_web_page_hidden();
-        });
-        window.addEventListener("pagehide", _dunk_web_page_hidden);
     });
+    // Saves are copied back as they happen; this catches whatever else changed in the folder.
+    dunk::Page::PersistEvery(1000);
+    dunk::Page::OnHidden(&PageHidden);
     // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
     dunk::FileStore::OpenFolder(dunk::FileStore::DefaultFolder(), &Start);
     return 0;
