@@ -2,7 +2,8 @@
 // game: `SDL_VIDEODRIVER=offscreen ./build/dunkstorm_bench --benchmark_filter=Startup`):
 //   - time from the process's start to its first presented frame (aim: 0.2 s or less on this machine);
 //   - its resident memory on the idle main menu, beside a bare SDL2 + OpenGL ES 3 window made in a
-//     child of this benchmark on the same driver (aim: within 30 MB of it);
+//     child of this benchmark on the same driver (aim: within 30 MB of it), and beside such a window
+//     with the game's own surface (4 samples per pixel, 24-bit depth) that draws a triangle;
 //   - the CPU share of an idle main menu (aim: a small part of one core, nowhere near a whole one).
 // Not timed tests: figures to compare by eye against the aims.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -127,9 +129,36 @@ void BM_StartupTimeToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupTimeToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// A shader pair that places one triangle from gl_VertexID alone (no buffers): the least a drawing
+// window compiles.
+GLuint TriangleProgram() {
+    const char* vs =
+        "#version 300 es\n"
+        "void main() { vec2 p = vec2(float(gl_VertexID == 1), float(gl_VertexID == 2)) - 0.5;"
+        " gl_Position = vec4(p, 0.0, 1.0); }\n";
+    const char* fs =
+        "#version 300 es\nprecision mediump float; out vec4 color;"
+        " void main() { color = vec4(1.0, 0.5, 0.2, 1.0); }\n";
+    const GLuint program = glCreateProgram();
+    for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked ? program : 0;
+}
+
 // A bare SDL2 window with an OpenGL ES 3 context that clears and swaps a few frames: the floor any game
 // window pays on this driver. Made in a child process so this process's own libraries do not count.
-long BareWindowKilobytes() {
+// With `samples` > 0 the window has the game's own surface (that many samples per pixel, 24-bit depth)
+// and draws one triangle a frame: the floor a window configured like the game's pays (sample buffers,
+// the driver's compiled shader code) before any asset of the game's own.
+long BareWindowKilobytes(int samples) {
     int fds[2];
     if (pipe(fds) != 0) return 0;
     const pid_t pid = fork();
@@ -140,12 +169,24 @@ long BareWindowKilobytes() {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+            if (samples > 0) {
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+                SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+                SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+            }
             SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
             SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
             if (context != nullptr) {
+                GLuint program = 0;
+                if (samples > 0) program = TriangleProgram();
                 for (int i = 0; i < 30; ++i) {
                     glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
-                    glClear(GL_COLOR_BUFFER_BIT);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                    if (program != 0) {
+                        glUseProgram(program);
+                        glDrawArrays(GL_TRIANGLES, 0, 3);
+                    }
                     SDL_GL_SwapWindow(window);
                 }
                 kb = KilobytesResident(getpid());
@@ -169,10 +210,11 @@ void BM_StartupIdleMenuMemoryAndCpu(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string data = FreshDataDir();
-    long gameKb = 0, bareKb = 0;
+    long gameKb = 0, bareKb = 0, bareMsaaKb = 0;
     double cpuShare = 0.0;
     for (auto _ : state) {
-        bareKb = BareWindowKilobytes();
+        bareKb = BareWindowKilobytes(0);
+        bareMsaaKb = BareWindowKilobytes(4);
         int err = -1;
         const pid_t pid = Spawn({"--scene", "MainMenu", "--seconds", "4.5", "--log-level", "error", "--data-dir", data}, err);
         if (pid < 0) {
@@ -191,6 +233,8 @@ void BM_StartupIdleMenuMemoryAndCpu(benchmark::State& state) {
     state.counters["bare_window_rss_MB"] = static_cast<double>(bareKb) / 1024.0;
     state.counters["over_bare_MB"] = static_cast<double>(gameKb - bareKb) / 1024.0;
     state.counters["aim_over_bare_MB"] = 30.0;
+    state.counters["bare_msaa_window_rss_MB"] = static_cast<double>(bareMsaaKb) / 1024.0;
+    state.counters["over_bare_msaa_MB"] = static_cast<double>(gameKb - bareMsaaKb) / 1024.0;
     state.counters["idle_menu_cpu_share"] = cpuShare;
 }
 BENCHMARK(BM_StartupIdleMenuMemoryAndCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
