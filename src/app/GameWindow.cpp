@@ -74,7 +74,7 @@ GameWindow::~GameWindow() {
     window_.reset();
 }
 
-size_t GameWindow::StepCount() const { return GameAssets::Count() + SoundBank::Names().size(); }
+size_t GameWindow::StepCount() const { return GameAssets::Count() + SoundBank::MadeUpFront().size(); }
 
 float GameWindow::StepWeight(size_t step) const {
     return step < GameAssets::Count() ? GameAssets::Weight(step) : kClipWeight;
@@ -87,7 +87,7 @@ void GameWindow::RunStep(size_t step) {
             log_.Error("One of the game's meshes or textures could not be uploaded; it is drawn plain or not at all");
         }
     } else {
-        SoundBank::MakeOne(step - GameAssets::Count(), log_);
+        SoundBank::MakeOne(SoundBank::MadeUpFront()[step - GameAssets::Count()], log_);
     }
 }
 

@@ -25,23 +25,24 @@ using Maker = AudioClipData (*)();
 struct SynthEntry {
     std::string_view name;
     Maker make;
+    bool upFront;  // slow to synthesise: made by a loading screen rather than when a scene first asks
 };
 
 constexpr std::array<SynthEntry, 14> kSynth = {{
-    {"bounce", MakeBounceSound},
-    {"rim", MakeRimSound},
-    {"net", MakeNetSound},
-    {"score", MakeScoreSound},
-    {"horn", MakeHornSound},
-    {"buzzer", MakeBuzzerSound},
-    {"cheer", MakeCheerSound},
-    {"boo", MakeBooSound},
-    {"applause", MakeApplauseSound},
-    {"extra_time", MakeExtraTimeSound},
-    {"tick", MakeTickSound},
-    {"bell", MakeBellSound},
-    {"music", MakeMusicLoop},
-    {"crowd", MakeCrowdLoop},
+    {"bounce", MakeBounceSound, false},
+    {"rim", MakeRimSound, true},
+    {"net", MakeNetSound, false},
+    {"score", MakeScoreSound, true},
+    {"horn", MakeHornSound, true},
+    {"buzzer", MakeBuzzerSound, true},
+    {"cheer", MakeCheerSound, true},
+    {"boo", MakeBooSound, true},
+    {"applause", MakeApplauseSound, false},
+    {"extra_time", MakeExtraTimeSound, true},
+    {"tick", MakeTickSound, false},
+    {"bell", MakeBellSound, true},
+    {"music", MakeMusicLoop, true},
+    {"crowd", MakeCrowdLoop, true},
 }};
 
 constexpr size_t kClipCount = kSynth.size() + kVoiceLineCount;
@@ -105,6 +106,17 @@ void SoundBank::MakeAll(Log& log) {
 }
 
 AudioClip SoundBank::MakeOne(size_t index, Log& log) { return index < kClipCount ? ClipAt(index, log) : nullptr; }
+
+const std::vector<size_t>& SoundBank::MadeUpFront() {
+    static const std::vector<size_t> indices = [] {
+        std::vector<size_t> up;
+        for (size_t i = 0; i < kSynth.size(); ++i) {
+            if (kSynth[i].upFront) up.push_back(i);
+        }
+        return up;
+    }();
+    return indices;
+}
 
 const std::string& SoundBank::VoiceDirectory() { return VoiceFolder(); }
 

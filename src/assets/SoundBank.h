@@ -30,6 +30,11 @@ public:
     // in Names(), so the cost can be spread over frames.
     static void MakeAll(Log& log);
     static AudioClip MakeOne(size_t index, Log& log);
+    // The indices in Names() of the clips worth making before the first scene: the ones that take
+    // milliseconds each to synthesise. The rest (the voice recordings read from files, the applause and
+    // the short knocks: about a millisecond each, more than a megabyte in all) are made when a game
+    // scene first asks for them, so a menu that never plays them does not hold them.
+    static const std::vector<size_t>& MadeUpFront();
     // The folder the voice recordings are read from; empty when there is none beside the program.
     static const std::string& VoiceDirectory();
 };

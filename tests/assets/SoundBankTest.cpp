@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
@@ -36,6 +37,23 @@ TEST_F(SoundBankTest, EveryClipTheScenesPlayIsThereUnderItsOwnName) {
         EXPECT_EQ(clip->name, name);
         EXPECT_GT(clip->samples.size(), 100u);
         EXPECT_GT(clip->sampleRate, 0);
+    }
+}
+
+// A loading screen makes the slow clips up front: both loops a scene starts with, and the game's calls,
+// each once; the recordings and quick knocks are left to the first scene that asks.
+TEST_F(SoundBankTest, TheLoopsAndSlowCallsAreMadeUpFrontAndTheRecordingsAreNot) {
+    const std::vector<std::string_view> names = SoundBank::Names();
+    std::set<std::string> upFront;
+    for (size_t index : SoundBank::MadeUpFront()) {
+        ASSERT_LT(index, names.size());
+        EXPECT_TRUE(upFront.emplace(names[index]).second) << names[index] << " listed twice";
+    }
+    for (const char* name : {"music", "crowd", "horn", "buzzer", "cheer", "boo"}) {
+        EXPECT_TRUE(upFront.count(name)) << name << " would be synthesised when a scene first asks";
+    }
+    for (const char* name : {"good_job", "light_applause", "applause", "bounce"}) {
+        EXPECT_FALSE(upFront.count(name)) << name << " would be held by a menu that never plays it";
     }
 }
 
