@@ -394,11 +394,18 @@ void BuildMainMenuScene(Engine& engine) {
     MenuRows rows;
     MakeMenuTitle(engine, root, rows);
 
+    // On screens taller than 9:16 the court backdrop keeps the board where it is on a 9:16 one and the screen
+    // goes on below it; the two modes move down half as far as the row under them, which follows the bottom
+    // edge, so that the extra height becomes room between them rather than bare floor under the row.
+    constexpr float kModesFollowBottom = 0.5f;
+    constexpr float kRowFollowsBottom = 1.0f;
     GameObject& play = OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, -20.0f), kWide, "", kHud,
                                               root, {"StartMainModGame"});
     rows[7] = OverlayKit::MakeCaptionPair(engine, play, LatinText(7), CirilicText(7));
-    OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -160.0f), kWide, texts.spreeMode, kHud, root,
-                           {"StartSpreeModGame"});
+    OverlayKit::AnchorToScreen(play, Vec2(0.0f, -kModesFollowBottom));
+    GameObject& spree = OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -160.0f), kWide,
+                                               texts.spreeMode, kHud, root, {"StartSpreeModGame"});
+    OverlayKit::AnchorToScreen(spree, Vec2(0.0f, -kModesFollowBottom));
 
     GameObject& records = MakeRecordsPanel(engine, root, texts);
     GameObject& myResults = MakeMyResultsPanel(engine, root, texts, rows);
@@ -409,11 +416,12 @@ void BuildMainMenuScene(Engine& engine) {
     // The row of round buttons under the two modes; each opens its panel at once.
     // On screens wider than the canvas the row spreads out over part of the spare width, so that on a
     // landscape screen it spans the court instead of a narrow column; there its buttons and captions grow
-    // into the room between them (outer neighbours 350 canvas units apart on a 16:9 screen).
+    // into the room between them (outer neighbours 350 canvas units apart on a 16:9 screen). On screens taller
+    // than 9:16 the row and its captions keep their distance to the bottom edge.
     constexpr float kRowY = -330.0f;
     constexpr float kRowSpread = 0.55f;  // of the spare width, for the row's outer buttons
     constexpr IconGrowth kRowGrowth{1.4f, {2.6f, 2.1f}};
-    auto spread = [](float x) { return Vec2(kRowSpread * x / 280.0f, 0.0f); };
+    auto spread = [](float x) { return Vec2(kRowSpread * x / 280.0f, -kRowFollowsBottom); };
     IconButton(engine, "RecordsBtn", root, Vec2(-280.0f, kRowY), "trophy_icon", "", nullptr, "Activate", &rows, 8,
                spread(-280.0f), kRowGrowth)
         .AddComponent<SetActivePanel>()
@@ -423,7 +431,7 @@ void BuildMainMenuScene(Engine& engine) {
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = myResults;
     IconButton(engine, "MoreGamesBtn", root, Vec2(0.0f, kRowY), "play_icon", "", nullptr, "ActivateGO_Native", &rows,
-               9, Vec2(0.0f), kRowGrowth)
+               9, spread(0.0f), kRowGrowth)
         .AddComponent<ActivateDisactivateBtn>()
         .targetGO = moreGames;
     IconButton(engine, "RateUsBtn", root, Vec2(140.0f, kRowY), "heart_icon", texts.rateUs, nullptr, "Activate", nullptr, 0,

@@ -252,7 +252,8 @@ TEST_P(OnEveryShape, EveryPanelTextStaysInsideItsPanel) {
 
 // The main menu: the arena fills the whole screen behind it (not one pixel of the camera's clear colour),
 // the leaderboard and quit buttons sit wholly on screen in the top corners with their captions, the row of
-// round buttons stays on screen, and the title stays at the top between the corner buttons.
+// round buttons stays on screen near the bottom edge under the two modes, and the title stays at the top
+// between the corner buttons.
 TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
     const Shape& shape = GetParam();
     ShapedGame game("MainMenu", shape);
@@ -296,6 +297,18 @@ TEST_P(OnEveryShape, TheMenuFillsTheScreenWithItsCornerButtonsInTheCorners) {
         EXPECT_GT(low.x, rightOfPrevious) << name;
         rightOfPrevious = high.x;
     }
+    // From the net down: the two modes and the row, one under the other without touching, the row close
+    // enough to the bottom edge that a tall screen shows no wide band of bare floor under its captions.
+    const float netBottom = game.Project(court::kRimCentre - Vec3(0.0f, court::kNetLength, 0.0f)).y;
+    float bottomOfPrevious = netBottom;
+    for (const char* name : {"StartMainModeBtn", "StartSpreeModeBtn", "MoreGamesBtn", "RateUsBtnCaption"}) {
+        Vec2 low, high;
+        ASSERT_TRUE(game.ScreenRect(*w.Any(name), low, high));
+        EXPECT_GT(low.y, bottomOfPrevious) << name << " overlaps what is above it";
+        bottomOfPrevious = high.y;
+    }
+    EXPECT_LT(static_cast<float>(image.height) - bottomOfPrevious, 0.18f * static_cast<float>(image.height))
+        << "bare band under the row's captions";
     Vec2 titleLow, titleHigh;
     ASSERT_TRUE(game.ScreenRect(*w.Any("MenuTitle_topLatin"), titleLow, titleHigh));
     EXPECT_TRUE(Inside(titleLow, image) && Inside(titleHigh, image));
