@@ -219,7 +219,15 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Storage for exactly the levels it will have, allocated once: a texture specified level by level
+    // has the driver guess its chain from the first level and build it again when the others arrive
+    // (a software driver then holds both until the texture is first drawn).
+    GLsizei levels = 1;
+    if (mipmaps) {
+        for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    }
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -231,7 +239,7 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool
         for (int i = 1, w = width, h = height; w > 1 || h > 1; ++i) {
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
-            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+            glTexSubImage2D(GL_TEXTURE_2D, i, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level);
             level += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         }
     } else if (mipmaps) {
