@@ -51,9 +51,10 @@ build: deps $(BUILD)/build.ninja
 run: build
 	./$(BUILD)/dunkstorm $(ARGS)
 
-# The desktop suite, the sanitizer build's suite, then the browser test. The page (and its libraries, the
-# first time) builds meanwhile in the background at the lowest priority, on the processor time the desktop
-# steps leave over (test waits, links, one-file steps); its log is $(WEB_BUILD)/make-web.log.
+# The desktop suite, the sanitizer build's suite, then the browser test and the backend contract in the
+# page. The page (and its libraries, the first time) builds meanwhile in the background at the lowest
+# priority, on the processor time the desktop steps leave over (test waits, links, one-file steps); its log
+# is $(WEB_BUILD)/make-web.log.
 test: build
 	@mkdir -p $(WEB_BUILD)
 	@{ $(MAKE) --no-print-directory web-prepare WEB_JOBS=$(JOBS) >$(WEB_BUILD)/make-web.log 2>&1; \
@@ -67,6 +68,7 @@ test: build
 	  status=1; \
 	else \
 	  web/tools/browser-test.sh $(WEB_BUILD) || status=1; \
+	  web/contract/run.sh $(WEB_BUILD) || status=1; \
 	fi; \
 	exit $$status
 
@@ -109,15 +111,17 @@ $(FUZZ_BUILD)/build.ninja:
 fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target dunk_fuzzers
 	@mkdir -p $(FUZZ_BUILD)/findings
-	@for f in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$f; \
-	  echo "fuzz: $$f for $(FUZZ_SECONDS) s"; \
-	  TMPDIR=$(FUZZ_TMP) ASAN_OPTIONS=detect_leaks=0 ./$(FUZZ_BUILD)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
-	    -timeout=10 -rss_limit_mb=2048 -dict=fuzz/json.dict -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/findings/$$f- $(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$$f \
-	    2>$(FUZZ_BUILD)/fuzz-$$f.log || { tail -40 $(FUZZ_BUILD)/fuzz-$$f.log; exit 1; }; \
-	  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz-$$f.log; \
-	done
+	@$(MAKE) --no-print-directory -j $(JOBS) --output-sync=target $(addprefix fuzz-run-,$(FUZZERS))
+
+# One fuzz target; `make fuzz` runs JOBS of them at a time (a libFuzzer run keeps one core busy).
+fuzz-run-%:
+	@mkdir -p $(FUZZ_BUILD)/corpus/$*
+	@echo "fuzz: $* for $(FUZZ_SECONDS) s"
+	@TMPDIR=$(FUZZ_TMP) ASAN_OPTIONS=detect_leaks=0 ./$(FUZZ_BUILD)/fuzz/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	  -timeout=10 -rss_limit_mb=2048 -dict=fuzz/json.dict -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/$*- $(FUZZ_BUILD)/corpus/$* fuzz/corpus/$* \
+	  2>$(FUZZ_BUILD)/fuzz-$*.log || { tail -40 $(FUZZ_BUILD)/fuzz-$*.log; exit 1; }
+	@grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz-$*.log
 
 # Plays the page in headless Chromium by touch (web/tools/browser-test.sh); `make test` runs it too.
 web-test: web
