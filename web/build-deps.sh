@@ -96,12 +96,10 @@ run_logged() {  # run_logged LOG COMMAND...: keeps the output in LOG, shows its 
 }
 
 # Emscripten's CMake toolchain, made cheaper for the libraries' configure checks (SDL2 alone has about 150;
-# each is a small CMake project of its own, and the emscripten tools are slow to start):
-# - the compiler's versions are handed to each check's project: without them the toolchain runs `emcc -v`
-#   twice in every one of them to find the same answers again;
-# - a check compiles its test file into a static library instead of linking a page (wasm-ld, then the
-#   JavaScript generation): the checks ask whether a header or a declared function is there, which the
-#   compile answers. SDL2's generated SDL_config.h is the same as with linked checks.
+# each is a small CMake project of its own, and the emscripten tools are slow to start): the compiler's
+# versions are handed to each check's project, where the toolchain would otherwise run `emcc -v` twice to
+# find the same answers again. (The checks still link: compiled only, SDL2's check for a separate libiconv
+# passes, and every page would then ask for a -liconv that emscripten does not have.)
 toolchain() {
   local file="$work/emscripten-toolchain.cmake"
   if [ ! -f "$file" ]; then
@@ -120,7 +118,7 @@ cmake_build() {
   local build="$src/build-web"
   step "$name: configure" run_logged "$name.configure.log" \
     emcmake cmake -S "$src" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$(toolchain)" -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
+    -DCMAKE_TOOLCHAIN_FILE="$(toolchain)" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   step "$name: build" run_logged "$name.make.log" emmake make -C "$build" -j "$jobs"
   run_logged "$name.install.log" make -C "$build" install
