@@ -80,8 +80,11 @@ try {
   let played = null;
   let flicks = 0;
   let tutorialsClosed = 0;
+  // A fresh profile shows the first-shot tutorial once the first ball waits: no flick before it is up (a
+  // slow software-rendered frame can hold it back a while).
+  await until((s) => s.tutorialShown === true, 15000);
   for (const end = Date.now() + 60000; Date.now() < end && !(played?.match?.baskets > 0);) {
-    // A fresh profile shows the first-shot tutorial: a tap on its close button, as a person would.
+    // The tutorial up: a tap on its close button, as a person would; no flick while it shows.
     const close = JSON.parse(await page.evaluate(() => window.dunkstormTarget('TutorCloseArea')));
     if (close) {
       await sleep(500);
@@ -91,6 +94,7 @@ try {
       await sleep(300);
       continue;
     }
+    if ((await summary())?.tutorialShown) { await sleep(100); continue; }
     const shot = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
     if (!shot) { await sleep(100); played = await summary(); continue; }
     const [x0, y0, x1, y1] = [cssX(shot, shot.ball), cssY(shot, shot.ball), cssX(shot, shot.release), cssY(shot, shot.release)];
