@@ -213,6 +213,15 @@ void BuildMipmaps(int width, int height, const uint8_t* rgba, std::vector<uint8_
     }
 }
 
+// Scratch buffers keep up to this many bytes between uses (a line of text, its smaller levels), so the
+// texts a running game changes (the clock each second) reuse them; a buffer a large image grew (the
+// court's textures, a board-wide text: a few made in a run) goes back to the heap right after.
+constexpr size_t kKeptScratchBytes = 64 * 1024;
+
+void TrimScratch(std::vector<uint8_t>& scratch) {
+    if (scratch.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch);
+}
+
 GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps,
                    std::vector<uint8_t>& mipScratch) {
     GLuint texture = 0;
@@ -456,6 +465,7 @@ TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions
     }
     TextureSlot slot;
     slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps, mipScratch_);
+    TrimScratch(mipScratch_);
     textures_.push_back(slot);
     return static_cast<TextureId>(textures_.size());
 }
@@ -517,6 +527,8 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
             ++stats_.textTexturesMade;
         }
     }
+    TrimScratch(mipScratch_);
+    TrimScratch(textImage_.image.pixels);
     auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
     (void)ok;
     return inserted->second;
