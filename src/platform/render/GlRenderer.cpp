@@ -501,17 +501,28 @@ void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
 }
 
 GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
-                                            int wrapPixels) {
+                                            int wrapPixels, bool needTexture) {
     pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
     wrapPixels = std::max(wrapPixels, 0);
     const uint8_t style = TextStyle(bold, align);
     auto found = textCache_.find(TextKeyView{text, pixelSize, style, wrapPixels});
     if (found != textCache_.end()) {
         found->second.lastUsedFrame = frameNumber_;
+        // Kept for its size only so far (it is drawn shrunk); drawn at this size now, it is made again.
+        if (needTexture && found->second.sizeOnly) MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second);
         return found->second;
     }
     TextEntry entry;
     entry.lastUsedFrame = frameNumber_;
+    MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry);
+    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
+    (void)ok;
+    return inserted->second;
+}
+
+void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
+                                 TextEntry& entry) {
+    entry.sizeOnly = false;
     if (text_.Rasterize(text, pixelSize, bold, align, textImage_, wrapPixels)) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -529,25 +540,30 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
     }
     TrimScratch(mipScratch_);
     TrimScratch(textImage_.image.pixels);
-    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
-    (void)ok;
-    return inserted->second;
 }
 
 const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, int pixelSize, bool bold,
                                                         TextAlign align, int wrapPixels, glm::ivec2 box) {
-    TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels);
+    TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels, false);
     // A wrapped text can fit its box with a word broken inside; the fitting finds the size that keeps words whole.
-    if (whole.texture == 0 || box.x <= 0 || box.y <= 0 ||
+    if ((whole.texture == 0 && !whole.sizeOnly) || box.x <= 0 || box.y <= 0 ||
         (wrapPixels <= 0 && whole.width <= box.x && whole.height <= box.y))
-        return whole;
+        return whole.sizeOnly ? FindText(text, pixelSize, bold, align, wrapPixels) : whole;
     if (whole.fitWidth != box.x || whole.fitHeight != box.y) {
         whole.fitWidth = box.x;
         whole.fitHeight = box.y;
         whole.fitSize = text_.FitPixelSize(text, pixelSize, bold, box.x, box.y, wrapPixels);
     }
     // Entries are nodes, so `whole` stays valid while the fitted size is added.
-    return FindText(text, whole.fitSize, bold, align, wrapPixels);
+    const TextEntry& fitted = FindText(text, whole.fitSize, bold, align, wrapPixels);
+    // Drawn shrunk, the text at its asked size is needed only for its size: its texture goes (the
+    // title's whole-size copy on the menu, say), its measures stay.
+    if (&fitted != &whole && whole.texture != 0) {
+        glDeleteTextures(1, &whole.texture);
+        whole.texture = 0;
+        whole.sizeOnly = true;
+    }
+    return fitted;
 }
 
 void GlRenderer::SweepTextCache() {

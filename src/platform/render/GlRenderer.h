@@ -128,13 +128,18 @@ private:
         uint64_t lastUsedFrame = 0;
         // The size this text shrinks to in a box it overflows, found once per box.
         int fitWidth = 0, fitHeight = 0, fitSize = 0;
+        bool sizeOnly = false;  // its texture was let go: the text is drawn shrunk, this keeps its measures
     };
 
     GlRenderer(Log& log, const GlRendererOptions& options);
     bool Init();
     const MeshSlot* FindMesh(MeshId id);
     GLuint ResolveTexture(TextureId id);
-    TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0);
+    // The cached text; `needTexture` false: its measures are enough (a size-only entry stays so).
+    TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0,
+                        bool needTexture = true);
+    void MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
+                         TextEntry& entry);
     // The text at pixelSize, or shrunk to the largest size that fits box (pixels) when it overflows.
     const TextEntry& FindFittedText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
                                     glm::ivec2 box);
