@@ -11,6 +11,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
+# Sources compiled a few at a time in one unit: a build from nothing takes about half the processor time
+# (CMakeLists.txt says what that asks of the sources). UNITY=OFF compiles each source alone.
+UNITY      ?= ON
 ARGS       ?=
 PREFIX     ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
@@ -43,7 +46,7 @@ deps:
 	@$(call install-missing,$(PACKAGES))
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNK_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUNK_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY)
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -73,7 +76,7 @@ test: build
 	exit $$status
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUNK_SANITIZE=ON -DDUNK_WERROR=$(WERROR)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDUNK_SANITIZE=ON -DDUNK_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY)
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target dunkstorm dunkstorm_tests
@@ -85,7 +88,7 @@ bench: build
 web: deps
 	$(WEB_NICE) env JOBS=$(WEB_JOBS) web/build-deps.sh $(WEB_DEPS)
 	$(WEB_ENV) $(WEB_NICE) emcmake cmake -S web -B $(WEB_BUILD)/game -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS)) \
+	  -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=$(UNITY) -DDUNK_WEB_DEPS=$(abspath $(WEB_DEPS)) \
 	  -DDUNK_WEB_OUTPUT=$(abspath $(WEB_BUILD))
 	$(WEB_ENV) $(WEB_NICE) cmake --build $(WEB_BUILD)/game -j $(WEB_JOBS)
 
@@ -106,7 +109,7 @@ fuzz-deps: deps
 
 $(FUZZ_BUILD)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DDUNK_SANITIZE=ON -DDUNK_FUZZ=ON -DDUNK_TESTS=OFF
+	  -DDUNK_SANITIZE=ON -DDUNK_FUZZ=ON -DDUNK_TESTS=OFF -DCMAKE_UNITY_BUILD=$(UNITY)
 
 fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target dunk_fuzzers

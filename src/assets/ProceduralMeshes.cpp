@@ -1,5 +1,7 @@
 #include "assets/ProceduralMeshes.h"
 
+#include "platform/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,8 +11,6 @@ namespace dunk {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
 
 // Adds the triangles of a (columns+1) × (rows+1) vertex grid that starts at vertex `base`, row by row.
 void AddGrid(MeshData& mesh, uint32_t base, int columns, int rows) {

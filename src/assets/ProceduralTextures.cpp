@@ -1,5 +1,7 @@
 #include "assets/ProceduralTextures.h"
 
+#include "platform/core/Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +13,6 @@ namespace dunk {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 ImageData Blank(int width, int height) {
     ImageData image;

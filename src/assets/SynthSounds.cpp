@@ -1,5 +1,7 @@
 #include "assets/SynthSounds.h"
 
+#include "platform/core/Math.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,8 +13,6 @@ namespace dunk {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kRate = static_cast<float>(kSynthRate);
 
 // xorshift32: the same noise on every machine and every run.
@@ -116,7 +116,7 @@ private:
 
 std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
 
-float Time(size_t i) { return static_cast<float>(i) / kRate; }
+float SampleTime(size_t i) { return static_cast<float>(i) / kRate; }
 
 // Sharp attack, exponential decay.
 float Strike(float t, float decay, float attack = 0.002f) {
@@ -202,7 +202,7 @@ void AddCrowd(std::vector<float>& out, Noise& noise, int voices, float lowPitch,
         const size_t start = static_cast<size_t>(onset * kRate);
         const size_t end = std::min(out.size(), start + static_cast<size_t>(length * kRate));
         for (size_t i = start; i < end; ++i) {
-            const float t = Time(i - start);
+            const float t = SampleTime(i - start);
             const float f = pitch * (1.0f + pitchDrift * t / length) * (1.0f + 0.02f * Sine()(vibratoRate * t));
             phase += f / kRate;
             const float source = BlepSaw(phase, f / kRate) + 0.3f * noise.Signed();
@@ -220,7 +220,7 @@ AudioClipData MakeBounceSound() {
     Biquad slapFilter = Biquad::LowPass(1800.0f);
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         // The pitch drops fast as the ball flattens and springs back, which reads as "thump".
         const float f = 55.0f + 110.0f * std::exp(-t / 0.025f);
         phase += f / kRate;
@@ -239,7 +239,7 @@ AudioClipData MakeRimSound() {
     const float partials[][3] = {{523.0f, 1.0f, 0.30f}, {529.0f, 0.6f, 0.28f}, {1187.0f, 0.7f, 0.22f},
                                  {1873.0f, 0.45f, 0.15f}, {2741.0f, 0.3f, 0.10f}, {3577.0f, 0.2f, 0.06f}};
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = 0.0f;
         for (const auto& p : partials) v += p[1] * Sine()(p[0] * t) * Strike(t, p[2], 0.0008f);
         v += 0.8f * clickFilter.Process(noise.Signed()) * Strike(t, 0.004f, 0.0003f);
@@ -255,7 +255,7 @@ AudioClipData MakeNetSound() {
     Biquad band = Biquad::BandPass(5000.0f, 0.9f);
     Biquad air = Biquad::HighPass(1200.0f);
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         const float sweep = 5200.0f - 2800.0f * (t / length);
         if (i % 64 == 0) band.Retune(sweep, 0.9f, 0);
         const float n = noise.Signed();
@@ -270,7 +270,7 @@ AudioClipData MakeScoreSound() {
     std::vector<float> out = Buffer(0.9f);
     const float notes[2][2] = {{NoteFrequency(79), 0.0f}, {NoteFrequency(84), 0.09f}};  // G5 then C6
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = 0.0f;
         for (const auto& note : notes) {
             const float local = t - note[1];
@@ -291,7 +291,7 @@ AudioClipData MakeHornSound() {
     const float voices[] = {185.0f, 233.0f, 277.0f, 186.2f};
     double phases[4] = {0.0, 0.25, 0.5, 0.75};
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = 0.0f;
         for (int k = 0; k < 4; ++k) {
             phases[k] += voices[k] / kRate;
@@ -307,7 +307,7 @@ AudioClipData MakeBuzzerSound() {
     std::vector<float> out = Buffer(length);
     Biquad tone = Biquad::LowPass(4000.0f);
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         const double phase = 98.0 * t;
         const float v = Square(phase, 31) + 0.5f * Square(phase * 2.0, 15) + 0.4f * Saw(phase * 1.5, 20);
         out[i] = tone.Process(v) * Gate(t, 0.01f, 0.05f, length);
@@ -322,7 +322,7 @@ AudioClipData MakeCheerSound() {
     AddCrowd(out, noise, 24, 190.0f, 420.0f, 0.15f, 800.0f, 1250.0f, 0.5f, 1.4f, 2.2f);
     Biquad rumble = Biquad::BandPass(700.0f, 0.5f);
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         out[i] = (out[i] + 0.8f * rumble.Process(noise.Signed())) * Gate(t, 0.25f, 1.0f, length);
     }
     return Finish("cheer", out, 0.7f);
@@ -335,7 +335,7 @@ AudioClipData MakeBooSound() {
     AddCrowd(out, noise, 20, 105.0f, 185.0f, -0.15f, 320.0f, 760.0f, 0.3f, 1.3f, 1.9f);
     Biquad rumble = Biquad::LowPass(500.0f);
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         out[i] = (out[i] + 0.3f * rumble.Process(noise.Signed())) * Gate(t, 0.2f, 0.8f, length);
     }
     return Finish("boo", out, 0.7f);
@@ -355,10 +355,10 @@ AudioClipData MakeApplauseSound() {
         Biquad body = Biquad::BandPass(noise.Range(900.0f, 2600.0f), 1.3f);
         const size_t end = std::min(out.size(), start + static_cast<size_t>(0.04f * kRate));
         for (size_t i = start; i < end; ++i) {
-            out[i] += body.Process(noise.Signed()) * level * Strike(Time(i - start), 0.007f, 0.0005f);
+            out[i] += body.Process(noise.Signed()) * level * Strike(SampleTime(i - start), 0.007f, 0.0005f);
         }
     }
-    for (size_t i = 0; i < out.size(); ++i) out[i] *= Gate(Time(i), 0.08f, 1.0f, length);
+    for (size_t i = 0; i < out.size(); ++i) out[i] *= Gate(SampleTime(i), 0.08f, 1.0f, length);
     return Finish("applause", out, 0.7f);
 }
 
@@ -366,7 +366,7 @@ AudioClipData MakeExtraTimeSound() {
     std::vector<float> out = Buffer(0.95f);
     const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = 0.0f;
         for (int n = 0; n < 4; ++n) {
             const float local = t - 0.11f * n;
@@ -384,7 +384,7 @@ AudioClipData MakeTickSound() {
     std::vector<float> out = Buffer(0.05f);
     Noise noise(707);
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         out[i] = Sine()(1800.0f * t) * Strike(t, 0.006f, 0.0003f) + 0.4f * noise.Signed() * Strike(t, 0.001f, 0.0f);
     }
     return Finish("tick", out, 0.6f);
@@ -397,7 +397,7 @@ AudioClipData MakeBellSound() {
     const float partials[][3] = {{0.5f, 0.4f, 1.2f}, {1.0f, 1.0f, 0.9f}, {1.19f, 0.5f, 0.7f}, {1.5f, 0.4f, 0.55f},
                                  {2.0f, 0.35f, 0.45f}, {2.5f, 0.2f, 0.3f}, {3.0f, 0.15f, 0.25f}};
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = 0.0f;
         for (const auto& p : partials) v += p[1] * Sine()(base * p[0] * t) * Strike(t, p[2], 0.001f);
         out[i] = v;
@@ -420,7 +420,7 @@ AudioClipData MakeCrowdLoop() {
         const float rate = 0.17f + 0.11f * static_cast<float>(band);
         const float phase = 1.3f * static_cast<float>(band);
         for (size_t i = 0; i < take.size(); ++i) {
-            const float swell = 0.75f + 0.25f * std::sin(kTwoPi * rate * Time(i) + phase);
+            const float swell = 0.75f + 0.25f * std::sin(kTwoPi * rate * SampleTime(i) + phase);
             take[i] += levels[band] * swell * voice.Process(noise.Signed());
         }
     }
@@ -447,7 +447,7 @@ AudioClipData MakeMusicLoop() {
     // Everything is written modulo the loop length, so a tail that runs past the end lands at the
     // start and the loop point is seamless.
     auto add = [&](size_t start, size_t count, auto&& sample) {
-        for (size_t k = 0; k < count; ++k) out[(start + k) % total] += sample(Time(k));
+        for (size_t k = 0; k < count; ++k) out[(start + k) % total] += sample(SampleTime(k));
     };
     for (int c = 0; c < 4; ++c) {
         const size_t chordStart = static_cast<size_t>(std::lround(c * chordLength * kRate));
@@ -487,7 +487,7 @@ AudioClipData MakeMusicLoop() {
         const size_t start = static_cast<size_t>(std::lround((step + 0.5f) * kBeat * kRate));
         const size_t count = static_cast<size_t>(0.06f * kRate);
         for (size_t k = 0; k < count; ++k) {
-            out[(start + k) % total] += 0.05f * hatFilter.Process(noise.Signed()) * Strike(Time(k), 0.015f, 0.0005f);
+            out[(start + k) % total] += 0.05f * hatFilter.Process(noise.Signed()) * Strike(SampleTime(k), 0.015f, 0.0005f);
         }
     }
     return Finish("music", out, 0.5f, false);
@@ -498,7 +498,7 @@ AudioClipData MakeVoiceFallbackTone(const std::string& name, int variant) {
     const float f1 = 520.0f * std::pow(2.0f, static_cast<float>(variant % 8) / 6.0f);
     const float f2 = f1 * 1.25f;
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = Time(i);
+        const float t = SampleTime(i);
         float v = (Sine()(f1 * t) + 0.2f * Sine()(2.0f * f1 * t)) * Gate(t, 0.01f, 0.05f, 0.17f);
         const float second = t - 0.18f;
         v += (Sine()(f2 * second) + 0.2f * Sine()(2.0f * f2 * second)) * Gate(second, 0.01f, 0.12f, 0.22f);

@@ -15,7 +15,7 @@ using Row = std::array<const char*, MainMenuLocalization::kRowCount>;
 // Rows 1–16: title (_top, _bot), title line 1 (_top, _bot), title line 2 (_top, _bot), play, results,
 // more, my results, total shots, total baskets, accuracy, more games, first and second other game.
 // nullptr: a row the text set's family does not have.
-constexpr std::array<Row, kTextSetCount> kTexts{{
+constexpr std::array<Row, kTextSetCount> kMenuTexts{{
     // EN
     {"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "PLAY", "RESULTS", "MORE", "MY RESULTS",
      "TOTAL SHOOTS:", "TOTAL BASKETS:", "RATIO:", "MORE GAMES", "PEBBLE POP 2", "ROOFTOP RANGER"},
@@ -82,7 +82,7 @@ struct MainMenuLocalizationFields {
 
 const char* MainMenuLocalization::TextOf(TextSet set, int row) {
     if (row < 1 || row > kRowCount) return nullptr;
-    return kTexts[static_cast<size_t>(set)][static_cast<size_t>(row - 1)];
+    return kMenuTexts[static_cast<size_t>(set)][static_cast<size_t>(row - 1)];
 }
 
 const std::array<int, MainMenuLocalization::kLatinCount>& MainMenuLocalization::LatinRows() { return kLatinRows; }

@@ -21,7 +21,7 @@ namespace dunk {
 
 namespace {
 constexpr int kPointsDepth = 58;  // under the added-seconds label, over the play overlay
-constexpr int kPanelDepth = 40;   // under the pause and result panels
+constexpr int kCelebrationDepth = 40;   // under the pause and result panels
 constexpr Color kPointsColor{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Color kExtraTimeColor{1.0f, 0.86f, 0.2f, 1.0f};
 constexpr Color kHintColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -144,7 +144,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         title.color = kExtraTimeColor;
         title.shadowColor = kShadow;
         title.shadowOffset = Vec2(5.0f, -5.0f);
-        title.depth = kPanelDepth + 1;
+        title.depth = kCelebrationDepth + 1;
         // Comes in from a little below, growing: both tweens play once when the panel appears.
         TweenPosition& arrive = main.AddComponent<TweenPosition>();
         arrive.from = Vec3(0.0f, -60.0f, 0.0f);
@@ -166,7 +166,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         band.width = 500.0f;
         band.height = 104.0f;
         band.color = kRibbonColor;
-        band.depth = kPanelDepth;
+        band.depth = kCelebrationDepth;
 
         GameObject& added = e.CreateObject("AddedTimeLbl", &root);
         added.GetTransform().SetLocalPosition(Vec3(0.0f, -100.0f, 0.0f));
@@ -177,7 +177,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         hint.height = 60.0f;
         hint.color = kHintColor;
         hint.shadowColor = kShadow;
-        hint.depth = kPanelDepth + 1;
+        hint.depth = kCelebrationDepth + 1;
 
         ExtraTimeController& controller = root.AddComponent<ExtraTimeController>();
         controller.extraTimeLbl = main;

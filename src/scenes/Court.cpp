@@ -22,14 +22,14 @@ constexpr Vec3 kLookTarget{0.0f, 1.1f, 0.6f};
 constexpr Color kBoardTextColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board
 constexpr Color kHallColor{0.09f, 0.1f, 0.15f, 1.0f};
 constexpr Color kLampColor{1.0f, 0.97f, 0.86f, 1.0f};
-constexpr Color kBoardCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
+constexpr Color kCourtCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
 
 // Board layout (metres on the 2 × 1.2 board, whose top edge is at y = 2.0): readings under captions.
 constexpr float kReadingX = 0.6f;  // time on the left, score on the right, the level between
 constexpr float kReadingY = 1.72f;
 constexpr float kReadingHeight = 0.2f;
 constexpr float kCaptionY = 1.89f;
-constexpr float kCaptionHeight = 0.075f;
+constexpr float kCourtCaptionHeight = 0.075f;
 struct BoardCaption {
     const char* name;
     float x;
@@ -70,7 +70,7 @@ GameObject& MakeText(Engine& engine, const char* name, const Vec3& position, con
     return object;
 }
 
-MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color) {
+MeshRenderer& AddCourtMesh(GameObject& object, const char* mesh, const Color& color) {
     MeshRenderer& r = object.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;
@@ -80,14 +80,14 @@ MeshRenderer& AddMesh(GameObject& object, const char* mesh, const Color& color) 
 
 void BuildArena(Engine& engine) {
     using namespace court::arena;
-    AddMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite).texture = "stands";
-    AddMesh(engine.CreateObject("ArenaHall"), "arena_hall", kHallColor);
+    AddCourtMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite).texture = "stands";
+    AddCourtMesh(engine.CreateObject("ArenaHall"), "arena_hall", kHallColor);
     for (int row = 0; row < 3; ++row) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject& lamp = engine.CreateObject("ArenaLight");
             lamp.GetTransform().SetPosition(Vec3(side * 3.2f, kRoofY - 0.15f, -9.0f + 6.5f * static_cast<float>(row)));
             lamp.GetTransform().SetLocalScale(Vec3(2.6f, 0.12f, 1.1f));
-            AddMesh(lamp, "box", kLampColor).lit = false;
+            AddCourtMesh(lamp, "box", kLampColor).lit = false;
         }
     }
 }
@@ -111,7 +111,7 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.mainCamera->SetActive(false);
 
     c.floor = &engine.CreateObject("FloorPhysic");
-    MeshRenderer& floor = AddMesh(*c.floor, "court_floor", Colors::kWhite);
+    MeshRenderer& floor = AddCourtMesh(*c.floor, "court_floor", Colors::kWhite);
     floor.texture = "court";
     floor.receivesShadow = true;
 
@@ -120,15 +120,15 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.backboard = &engine.CreateObject("Backboard");
     c.backboard->GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
     c.backboard->GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
-    AddMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
+    AddCourtMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
 
     // The board's three readings, each under its caption, clear of the red frame at the board's edges.
     const float textZ = court::kBackboardFrontZ - 0.006f;
     const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor(engine));
     for (const BoardCaption& caption : kBoardCaptions) {
-        MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), texts.*caption.text, kCaptionHeight)
+        MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), texts.*caption.text, kCourtCaptionHeight)
             .GetComponent<Text3D>()
-            ->color = kBoardCaptionColor;
+            ->color = kCourtCaptionColor;
     }
     c.time3Dtext = &MakeText(engine, "Time3Dtext", Vec3(-kReadingX, kReadingY, textZ), "40", kReadingHeight);
     c.score3Dtext = &MakeText(engine, "Score3Dtext", Vec3(kReadingX, kReadingY, textZ), "0", kReadingHeight);
@@ -146,10 +146,10 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
 
     c.rim = &engine.CreateObject("RingPhisical", c.hoop);
     c.rim->GetTransform().SetLocalPosition(court::kRimCentre);
-    AddMesh(*c.rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f});
+    AddCourtMesh(*c.rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f});
     GameObject& net = engine.CreateObject("Net", c.hoop);
     net.GetTransform().SetLocalPosition(court::kRimCentre);
-    AddMesh(net, "net", Colors::kWhite);
+    AddCourtMesh(net, "net", Colors::kWhite);
 
     c.shotZone = &engine.CreateObject("ShotZone");
     c.shotZone->GetTransform().SetPosition(court::kSpawnPoint);

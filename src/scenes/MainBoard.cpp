@@ -18,7 +18,7 @@ namespace {
 constexpr float kTextZ = court::kBackboardFrontZ - 0.004f;
 constexpr Color kBoardLineColor{0.86f, 0.2f, 0.06f, 1.0f};  // the board's red, a shade warmer
 constexpr Color kTargetColor{0.86f, 0.2f, 0.06f, 1.0f};
-constexpr Color kCaptionColor{0.1f, 0.14f, 0.34f, 0.85f};
+constexpr Color kReadingCaptionColor{0.1f, 0.14f, 0.34f, 0.85f};
 constexpr float kBoardLineHeight = 0.14f;
 constexpr float kRiseSeconds = 0.5f;
 // The target under the score reading (which spans y 1.62–1.82), with a small caption like the board's.
@@ -73,7 +73,7 @@ GameObject& MakeBackboardCaption(Engine& engine) {
     GameObject& caption = engine.CreateObject("BasketQuad");
     Text3D& text = caption.AddComponent<Text3D>();
     text.lineHeight = kCaptionHeight;
-    text.color = kCaptionColor;
+    text.color = kReadingCaptionColor;
     caption.AddComponent<Text3DInBasketQuad>();
     return caption;
 }

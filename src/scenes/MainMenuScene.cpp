@@ -64,11 +64,11 @@ using MenuRows = std::array<LabelPair, MainMenuLocalization::kRowCount + 1>;
 
 // A row's scene texts: English for the Latin family, Russian for the Cyrillic one, until
 // MainMenuLocalization writes the player's text set.
-std::string LatinText(int row) {
+std::string MenuLatinText(int row) {
     const char* text = MainMenuLocalization::TextOf(TextSet::EN, row);
     return text != nullptr ? text : "";
 }
-std::string CirilicText(int row) {
+std::string MenuCirilicText(int row) {
     const char* text = MainMenuLocalization::TextOf(TextSet::RU, row);
     return text != nullptr ? text : "";
 }
@@ -91,9 +91,9 @@ void MakeMenuTitle(Engine& engine, GameObject& root, MenuRows& rows) {
         }
         return std::pair<GameObject*, GameObject*>(&top, &bot);
     };
-    std::tie(rows[1].latin, rows[2].latin) = line("MenuTitle", Vec2(0.0f, 565.0f), 80.0f, LatinText(1), true);
-    std::tie(rows[3].cirilic, rows[4].cirilic) = line("MenuTitle_1", Vec2(0.0f, 588.0f), 56.0f, CirilicText(3), false);
-    std::tie(rows[5].cirilic, rows[6].cirilic) = line("MenuTitle_2", Vec2(0.0f, 522.0f), 56.0f, CirilicText(5), false);
+    std::tie(rows[1].latin, rows[2].latin) = line("MenuTitle", Vec2(0.0f, 565.0f), 80.0f, MenuLatinText(1), true);
+    std::tie(rows[3].cirilic, rows[4].cirilic) = line("MenuTitle_1", Vec2(0.0f, 588.0f), 56.0f, MenuCirilicText(3), false);
+    std::tie(rows[5].cirilic, rows[6].cirilic) = line("MenuTitle_2", Vec2(0.0f, 522.0f), 56.0f, MenuCirilicText(5), false);
 }
 
 // Hands the scene's localized labels to MainMenuLocalization on `root`.
@@ -214,8 +214,8 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
     const std::string captionName = std::string(name) + "Caption";
     if (rows != nullptr) {
         LabelPair& pair = (*rows)[localized];
-        pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, LatinText(localized),
-                                         CirilicText(localized), kCaptionFont, OverlayKit::kTextColor, kHud,
+        pair = OverlayKit::MakeLabelPair(engine, captionName.c_str(), &parent, at, MenuLatinText(localized),
+                                         MenuCirilicText(localized), kCaptionFont, OverlayKit::kTextColor, kHud,
                                          kCaptionWidth);
         place(*pair.latin);
         place(*pair.cirilic);
@@ -239,7 +239,7 @@ GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const 
     const std::string titleName = std::string(name) + "Title";
     if (localizedTitle != nullptr) {
         *localizedTitle = OverlayKit::MakeLabelPair(engine, titleName.c_str(), &panel, Vec2(0.0f, 330.0f),
-                                                    LatinText(row), CirilicText(row), 64.0f, kTitleColor, kContent,
+                                                    MenuLatinText(row), MenuCirilicText(row), 64.0f, kTitleColor, kContent,
                                                     600.0f);
     } else {
         OverlayKit::MakeLabel(engine, titleName.c_str(), &panel, Vec2(0.0f, 330.0f), title, 64.0f, kTitleColor,
@@ -262,7 +262,7 @@ GameObject& Row(Engine& engine, const char* name, GameObject& panel, float y, co
 GameObject& LocalizedRow(Engine& engine, const char* name, GameObject& panel, float y, MenuRows& rows, int row,
                          const char* value) {
     rows[row] = OverlayKit::MakeLabelPair(engine, (std::string(name) + "Caption").c_str(), &panel, Vec2(-130.0f, y),
-                                          LatinText(row), CirilicText(row), 36.0f, OverlayKit::kCaptionColor, kContent,
+                                          MenuLatinText(row), MenuCirilicText(row), 36.0f, OverlayKit::kCaptionColor, kContent,
                                           300.0f);
     return OverlayKit::MakeLabel(engine, name, &panel, Vec2(170.0f, y), value, 48.0f, OverlayKit::kTextColor, kContent,
                                  240.0f);
@@ -322,10 +322,10 @@ GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& men
     GameObject& other =
         SelfButton(engine, "OtherGameBtn", &panel, Vec2(0.0f, 190.0f), tile, "", kContent, "GoToGamePage");
     other.AddComponent<GoToGamePageBtn>();
-    rows[15] = OverlayKit::MakeCaptionPair(engine, other, LatinText(15), CirilicText(15));
+    rows[15] = OverlayKit::MakeCaptionPair(engine, other, MenuLatinText(15), MenuCirilicText(15));
     GameObject& second = OverlayKit::MakeButton(engine, "SecondGameBtn", &panel, Vec2(0.0f, 55.0f), tile, "", kContent,
                                                 menu, {"MoreGame"});
-    rows[16] = OverlayKit::MakeCaptionPair(engine, second, LatinText(16), CirilicText(16));
+    rows[16] = OverlayKit::MakeCaptionPair(engine, second, MenuLatinText(16), MenuCirilicText(16));
     OverlayKit::MakeButton(engine, "AllGamesBtn", &panel, Vec2(0.0f, -110.0f), tile, texts.allGames, kContent, menu,
                            {"MoreGame"});
     SelfButton(engine, "MoreGamesCloseBtn", &panel, kCloseAt, kCloseSize, texts.close, kContent,
@@ -401,7 +401,7 @@ void BuildMainMenuScene(Engine& engine) {
     constexpr float kRowFollowsBottom = 1.0f;
     GameObject& play = OverlayKit::MakeButton(engine, "StartMainModeBtn", &root, Vec2(0.0f, -20.0f), kWide, "", kHud,
                                               root, {"StartMainModGame"});
-    rows[7] = OverlayKit::MakeCaptionPair(engine, play, LatinText(7), CirilicText(7));
+    rows[7] = OverlayKit::MakeCaptionPair(engine, play, MenuLatinText(7), MenuCirilicText(7));
     OverlayKit::AnchorToScreen(play, Vec2(0.0f, -kModesFollowBottom));
     GameObject& spree = OverlayKit::MakeButton(engine, "StartSpreeModeBtn", &root, Vec2(0.0f, -160.0f), kWide,
                                                texts.spreeMode, kHud, root, {"StartSpreeModGame"});

@@ -50,8 +50,8 @@ TEST_F(VoiceLinesTest, TheEightLinesInTheirOrder) {
 }
 
 TEST_F(VoiceLinesTest, RecordingsAreReadAndGapsFilledWithTones) {
-    testing::WriteFile((dir_ / "good_job.wav").string(), testing::SineWav(22050, 1, 16, 0.6, 300.0));
-    testing::WriteFile((dir_ / "nice.wav").string(), {'j', 'u', 'n', 'k'});
+    testwav::WriteFile((dir_ / "good_job.wav").string(), testwav::SineWav(22050, 1, 16, 0.6, 300.0));
+    testwav::WriteFile((dir_ / "nice.wav").string(), {'j', 'u', 'n', 'k'});
     const auto clips = LoadVoiceLines(dir_.string(), log_);
 
     const AudioClipData& recorded = *clips[static_cast<int>(VoiceLine::GoodJob)];
@@ -74,7 +74,7 @@ TEST_F(VoiceLinesTest, RecordingsAreReadAndGapsFilledWithTones) {
 }
 
 TEST_F(VoiceLinesTest, LightApplauseIsAlwaysApplause) {
-    testing::WriteFile((dir_ / "light_applause.wav").string(), testing::SineWav(22050, 1, 16, 0.5, 300.0));
+    testwav::WriteFile((dir_ / "light_applause.wav").string(), testwav::SineWav(22050, 1, 16, 0.5, 300.0));
     const AudioClipData clip = LoadVoiceLine(VoiceLine::LightApplause, dir_.string(), log_);
     EXPECT_EQ(clip.name, "light_applause");
     EXPECT_EQ(clip.samples, MakeApplauseSound().samples);

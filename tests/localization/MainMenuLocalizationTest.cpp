@@ -13,31 +13,31 @@
 namespace dunk::test {
 namespace {
 
-using Row = std::array<const char*, MainMenuLocalization::kRowCount>;  // rows 1–16, nullptr: not in the family
+using MenuRow = std::array<const char*, MainMenuLocalization::kRowCount>;  // rows 1–16, nullptr: not in the family
 
 // The menu's texts as the players read them.
-constexpr Row kEn{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "PLAY", "RESULTS", "MORE",
+constexpr MenuRow kMenuEn{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "PLAY", "RESULTS", "MORE",
                   "MY RESULTS", "TOTAL SHOOTS:", "TOTAL BASKETS:", "RATIO:", "MORE GAMES", "PEBBLE POP 2",
                   "ROOFTOP RANGER"};
-constexpr Row kEs{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JUGAR", "RESULTADOS", "MAS",
+constexpr MenuRow kMenuEs{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JUGAR", "RESULTADOS", "MAS",
                   "MIS RESULTADOS", "SHOOTS TOTALES:", "CESTAS TOTALES:", "PROPORCION:", "MAS JUEGOS", "PEBBLE POP 2",
                   "ROOFTOP RANGER"};
-constexpr Row kFr{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JOUER", "RESULTATS", "PLUS",
+constexpr MenuRow kMenuFr{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JOUER", "RESULTATS", "PLUS",
                   "MES RESULTATS", "TOTAL POUSSES:", "TOTAL PANIERS:", "RATIO:", "PLUS DE JEUX", "PEBBLE POP 2",
                   "ROOFTOP RANGER"};
-constexpr Row kDe{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "SPIELEN", "ERGEBNISSE", "MEHR",
+constexpr MenuRow kMenuDe{"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "SPIELEN", "ERGEBNISSE", "MEHR",
                   "MEINE ERGEBNISSE", "GESAMT SCHUSSE:", "GESAMT Baskets:", "RATIO:", "MEHR SPIELE", "PEBBLE POP 2",
                   "ROOFTOP RANGER"};
-constexpr Row kRu{nullptr, nullptr, "ГРОМОВОЕ", "ГРОМОВОЕ", "ШТОРМ", "ШТОРМ", "ИГРАТЬ", "РЕЗУЛЬТАТЫ", "ЕЩЕ ИГРЫ",
+constexpr MenuRow kMenuRu{nullptr, nullptr, "ГРОМОВОЕ", "ГРОМОВОЕ", "ШТОРМ", "ШТОРМ", "ИГРАТЬ", "РЕЗУЛЬТАТЫ", "ЕЩЕ ИГРЫ",
                   "МОИ РЕЗУЛЬТАТЫ", "ВСЕГО БРОСКОВ:", "ВСЕГО ПОПАДАНИЙ:", "ТОЧНОСТЬ:", "ВЫБЕРИТЕ ИГРУ", "ГАЛЬКА 2",
                   "КРОВЕЛЬЩИК"};
-constexpr Row kUk{nullptr, nullptr, "ГРОМОВЕ", "ГРОМОВЕ", "БУРЯ", "БУРЯ", "ГРАТИ", "РЕЗУЛЬТАТИ", "ЩЕ ІГРИ",
+constexpr MenuRow kMenuUk{nullptr, nullptr, "ГРОМОВЕ", "ГРОМОВЕ", "БУРЯ", "БУРЯ", "ГРАТИ", "РЕЗУЛЬТАТИ", "ЩЕ ІГРИ",
                   "МОЇ РЕЗУЛЬТАТИ", "ВСЬОГО КИДКІВ:", "ВСЬОГО ПОПАДАНЬ:", "ВЛУЧНІСТЬ:", "ВИБЕРІТЬ ГРУ", "ГАЛЬКА 2",
                   "ПОКРІВЕЛЬНИК"};
 
 struct MenuCase {
     const char* language;  // --lang
-    const Row* texts;
+    const MenuRow* texts;
     LabelFamily family;
     const char* requestStart;  // how the rate-us request begins
 };
@@ -74,7 +74,7 @@ TEST_P(MenuTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
     w.Frame();
     const auto& texts = w.On<MainMenuLocalization>("MainMenu");
     const LabelFamily otherFamily = c.family == LabelFamily::Latin ? LabelFamily::Cirilic : LabelFamily::Latin;
-    const Row& sceneTexts = otherFamily == LabelFamily::Latin ? kEn : kRu;
+    const MenuRow& sceneTexts = otherFamily == LabelFamily::Latin ? kMenuEn : kMenuRu;
     const Family shown = FamilyOf(texts, c.family);
     const Family other = FamilyOf(texts, otherFamily);
     EXPECT_EQ(shown.count, c.family == LabelFamily::Latin ? 12 : 14);
@@ -97,19 +97,19 @@ TEST_P(MenuTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SixTextSets, MenuTexts,
-                         ::testing::Values(MenuCase{"en", &kEn, LabelFamily::Latin, "Dear friend!"},
-                                           MenuCase{"es", &kEs, LabelFamily::Latin, "Dear friend!"},
-                                           MenuCase{"fr", &kFr, LabelFamily::Latin, "Dear friend!"},
-                                           MenuCase{"de", &kDe, LabelFamily::Latin, "Dear friend!"},
-                                           MenuCase{"ru", &kRu, LabelFamily::Cirilic, "Дорогой друг!"},
-                                           MenuCase{"uk", &kUk, LabelFamily::Cirilic, "Любий друже!"},
-                                           MenuCase{"be", &kRu, LabelFamily::Cirilic, "Dear friend!"},
-                                           MenuCase{"it", &kEn, LabelFamily::Latin, "Dear friend!"}),
+                         ::testing::Values(MenuCase{"en", &kMenuEn, LabelFamily::Latin, "Dear friend!"},
+                                           MenuCase{"es", &kMenuEs, LabelFamily::Latin, "Dear friend!"},
+                                           MenuCase{"fr", &kMenuFr, LabelFamily::Latin, "Dear friend!"},
+                                           MenuCase{"de", &kMenuDe, LabelFamily::Latin, "Dear friend!"},
+                                           MenuCase{"ru", &kMenuRu, LabelFamily::Cirilic, "Дорогой друг!"},
+                                           MenuCase{"uk", &kMenuUk, LabelFamily::Cirilic, "Любий друже!"},
+                                           MenuCase{"be", &kMenuRu, LabelFamily::Cirilic, "Dear friend!"},
+                                           MenuCase{"it", &kMenuEn, LabelFamily::Latin, "Dear friend!"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 TEST(MainMenuLocalization, TheTablesAreTheTextSetsCellForCell) {
-    const std::pair<TextSet, const Row*> sets[] = {{TextSet::EN, &kEn}, {TextSet::ES, &kEs}, {TextSet::FR, &kFr},
-                                                   {TextSet::DE, &kDe}, {TextSet::RU, &kRu}, {TextSet::UK, &kUk}};
+    const std::pair<TextSet, const MenuRow*> sets[] = {{TextSet::EN, &kMenuEn}, {TextSet::ES, &kMenuEs}, {TextSet::FR, &kMenuFr},
+                                                   {TextSet::DE, &kMenuDe}, {TextSet::RU, &kMenuRu}, {TextSet::UK, &kMenuUk}};
     for (const auto& [set, texts] : sets) {
         const bool cyrillicSet = LanguageRule::FamilyOf(set) == LabelFamily::Cirilic;
         for (int row = 1; row <= MainMenuLocalization::kRowCount; ++row) {

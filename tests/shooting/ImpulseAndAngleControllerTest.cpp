@@ -13,7 +13,7 @@
 namespace dunk::test {
 namespace {
 
-using Flick = ImpulseAndAngleController;
+using FlickMath = ImpulseAndAngleController;
 
 TEST(FlickShot, LaunchVelocity) {
     struct Case {
@@ -30,17 +30,17 @@ TEST(FlickShot, LaunchVelocity) {
         {"a flick far downwards: no real speed", {0, 0, 0}, {0, -3, 0.5f}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const Vec3 v = Flick::BallisticVelocity(c.ball, c.release, 50.0f, 9.81f);
+        const Vec3 v = FlickMath::BallisticVelocity(c.ball, c.release, 50.0f, 9.81f);
         EXPECT_NEAR(v.x, c.expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(v.y, c.expected.y, 1e-3f) << c.what;
         EXPECT_NEAR(v.z, c.expected.z, 1e-3f) << c.what;
         EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << c.what;
     }
-    const Vec3 example = Flick::BallisticVelocity({0, 0, 0}, {0, 1, 3}, 50.0f, 9.81f);
+    const Vec3 example = FlickMath::BallisticVelocity({0, 0, 0}, {0, 1, 3}, 50.0f, 9.81f);
     EXPECT_NEAR(glm::length(example), 6.18f, 0.01f);
     EXPECT_NEAR(glm::degrees(std::atan2(example.y, example.z)), 50.0f, 1e-3f);
     // The speed follows the world's gravity: a quarter of it halves the speed.
-    EXPECT_NEAR(glm::length(Flick::BallisticVelocity({0, 0, 0}, {0, 1, 3}, 50.0f, 9.81f / 4.0f)), 3.09f, 0.01f);
+    EXPECT_NEAR(glm::length(FlickMath::BallisticVelocity({0, 0, 0}, {0, 1, 3}, 50.0f, 9.81f / 4.0f)), 3.09f, 0.01f);
 }
 
 TEST(FlickShot, ReleasePointClamps) {
@@ -58,7 +58,7 @@ TEST(FlickShot, ReleasePointClamps) {
         {{-3.0f, 9.0f, -2.0f}, {-1.0f, 1.45f, -2.0f}},  // z is never changed
     };
     for (const Case& c : cases) {
-        const Vec3 got = Flick::ClampReleasePoint(c.in);
+        const Vec3 got = FlickMath::ClampReleasePoint(c.in);
         EXPECT_TRUE(NearlyEqual(got, c.out)) << c.in.x << ", " << c.in.y << " -> " << got.x << ", " << got.y;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(Throwing, ReleaseAboveTheBallThrowsItThroughTheReleasePoint) {
     EXPECT_NEAR(release.y, kSweetSpot.y, 0.01f);
     // No physics step has run since the throw: the body holds the launch velocity (half a step of gravity
     // added, so the stepped flight lies on the arc).
-    const Vec3 expected = Flick::BallisticVelocity(at, release, 50.0f, 9.81f) + Vec3(0.0f, 0.5f * 9.81f * 0.02f, 0.0f);
+    const Vec3 expected = FlickMath::BallisticVelocity(at, release, 50.0f, 9.81f) + Vec3(0.0f, 0.5f * 9.81f * 0.02f, 0.0f);
     const Vec3 v = ball.GetComponent<RigidBody>()->Velocity();
     EXPECT_NEAR(v.x, expected.x, 1e-3f);
     EXPECT_NEAR(v.y, expected.y, 1e-3f);
@@ -141,10 +141,10 @@ TEST_F(Throwing, HoldingLongerThanTheAimTimeThrowsTowardsWhereTheFingerIs) {
     ASSERT_TRUE(Thrown(ball));
     EXPECT_TRUE(input.PointerHeld()) << "thrown while the finger is still down";
     const double after = w->GetTime().GameSeconds() - pressed;
-    EXPECT_GE(after, Flick::kAimSeconds);
-    EXPECT_LE(after, Flick::kAimSeconds + 2.0 * TestWorld::kFrame + 1e-9);
+    EXPECT_GE(after, FlickMath::kAimSeconds);
+    EXPECT_LE(after, FlickMath::kAimSeconds + 2.0 * TestWorld::kFrame + 1e-9);
     const Vec3 expected =
-        Flick::ClampReleasePoint(w.MainCam().ScreenToWorldPoint(Vec3(held.x, held.y, Flick::kReleaseDepth)));
+        FlickMath::ClampReleasePoint(w.MainCam().ScreenToWorldPoint(Vec3(held.x, held.y, FlickMath::kReleaseDepth)));
     EXPECT_TRUE(NearlyEqual(w.Shot().posFingerUp, expected));
     // The late release throws nothing more.
     const Vec3 v = ball.GetComponent<RigidBody>()->Velocity();

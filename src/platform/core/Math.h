@@ -2,6 +2,7 @@
 // Shared value types: vectors in world units (y up, z away from the game camera), rotations and colours.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <numbers>
 
 namespace dunk {
 
@@ -9,6 +10,9 @@ using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTwoPi = 2.0f * kPi;
 
 // Two vectors are equal when they are closer than 0.00001.
 inline bool NearlyEqual(const Vec3& a, const Vec3& b) {

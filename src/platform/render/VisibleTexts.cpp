@@ -7,16 +7,16 @@
 namespace dunk {
 
 namespace {
-bool Shown(const Component& c) { return c.ActiveAndEnabled() && !c.Object().DestroyPending(); }
+bool ShownNow(const Component& c) { return c.ActiveAndEnabled() && !c.Object().DestroyPending(); }
 }  // namespace
 
 void ForEachVisibleText(const Engine& engine,
                         const std::function<void(const GameObject& object, const std::string& text, TextKind kind)>& visit) {
     for (const Component* c : engine.LiveComponents()) {
         if (const auto* label = dynamic_cast<const Label*>(c)) {
-            if (Shown(*label) && !label->text.empty() && label->color.a > 0.0f) visit(c->Object(), label->text, TextKind::Overlay);
+            if (ShownNow(*label) && !label->text.empty() && label->color.a > 0.0f) visit(c->Object(), label->text, TextKind::Overlay);
         } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
-            if (Shown(*text) && !text->text.empty() && text->color.a > 0.0f) visit(c->Object(), text->text, TextKind::World);
+            if (ShownNow(*text) && !text->text.empty() && text->color.a > 0.0f) visit(c->Object(), text->text, TextKind::World);
         }
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace dunk::testing {
+namespace dunk::testwav {
 
 inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -49,4 +49,4 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace dunk::testing
+}  // namespace dunk::testwav

@@ -53,7 +53,7 @@ TEST_F(WavFileTest, AnyPcmLayoutBecomesMono16BitAt44100) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch, " + std::to_string(c.bits) + " bit");
         const std::string path = Path("tone.wav");
-        testing::WriteFile(path, testing::SineWav(c.rate, c.channels, c.bits, 0.5, 300.0));
+        testwav::WriteFile(path, testwav::SineWav(c.rate, c.channels, c.bits, 0.5, 300.0));
         AudioClipData clip;
         clip.name = "kept";
         std::string why;
@@ -80,7 +80,7 @@ TEST_F(WavFileTest, MissingAndDamagedFilesAreToldApartAndLeaveTheClipAlone) {
     EXPECT_EQ(ReadWavFile(Path("absent.wav"), clip, why), WavStatus::Missing);
     EXPECT_NE(why.find("absent.wav"), std::string::npos);
 
-    std::vector<uint8_t> truncated = testing::SineWav(22050, 1, 16, 0.2, 440.0);
+    std::vector<uint8_t> truncated = testwav::SineWav(22050, 1, 16, 0.2, 440.0);
     truncated.resize(30);
     const std::vector<std::vector<uint8_t>> damaged = {
         {},                                           // empty
@@ -89,7 +89,7 @@ TEST_F(WavFileTest, MissingAndDamagedFilesAreToldApartAndLeaveTheClipAlone) {
     };
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);
-        testing::WriteFile(Path("bad.wav"), damaged[i]);
+        testwav::WriteFile(Path("bad.wav"), damaged[i]);
         why.clear();
         EXPECT_EQ(ReadWavFile(Path("bad.wav"), clip, why), WavStatus::Damaged);
         EXPECT_FALSE(why.empty());
