@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <system_error>
@@ -128,6 +129,12 @@ bool App::SetUpPlayers() {
             return false;
         }
         script_ = std::make_unique<ScriptedInput>(std::move(events), options_.inputFile.string());
+        if (script_->HasFrames() && script_->FramesStartUs() != 0) {
+            std::cerr << "dunkstorm: " << options_.inputFile.string()
+                      << ": the recorded frames begin after the start of the run, so they cannot replay it\n";
+            exitCode_ = kExitBadUsage;
+            return false;
+        }
     }
     if (!options_.recordFile.empty()) {
         recorder_ = std::make_unique<InputRecorder>();
@@ -143,27 +150,37 @@ bool App::SetUpPlayers() {
 }
 
 bool App::Frame() {
-    if (options_.seconds >= 0.0 &&
-        engine_->GetTime().UnscaledSeconds() + options_.frameDt * 0.5 > options_.seconds) {
+    // A script recorded on real frame times runs exactly its frames, and the run ends with them.
+    const bool scriptedFrames = script_ && script_->HasFrames();
+    if (scriptedFrames && script_->PeekFrame() < 0) return false;
+    const double nextDt = scriptedFrames ? static_cast<double>(script_->PeekFrame()) * 1e-6 : options_.frameDt;
+    if (options_.seconds >= 0.0 && engine_->GetTime().UnscaledSeconds() + nextDt * 0.5 > options_.seconds) {
         return false;
     }
     // A window plays in real time unless a fixed frame time was asked for; its pointer is the player's
     // unless a script or the bot plays.
     double dt = options_.frameDt;
+    const bool realTime = window_ && !options_.frameDtGiven && !scriptedFrames;
     if (window_) {
         const double real = window_->BeginFrame(!script_ && !bot_);
-        if (!options_.frameDtGiven) dt = real;
+        if (realTime) dt = real;
     }
+    // The engine counts whole microseconds; the frame is that long, and so is what the record says.
+    const int64_t dtUs = scriptedFrames ? script_->NextFrame() : std::llround(std::max(0.0, dt) * 1e6);
     // Input for this frame: the script and the bot feed it, the recorder then writes what the engine
     // will see, stamped with the unscaled time this frame reaches.
-    const int64_t frameEndUs = engine_->GetTime().UnscaledMicros() + std::llround(dt * 1e6);
+    const int64_t frameEndUs = engine_->GetTime().UnscaledMicros() + dtUs;
     if (script_) script_->Feed(*engine_, frameEndUs);
     if (bot_) bot_->Act(*engine_, frameEndUs);
-    if (recorder_) recorder_->Capture(engine_->GetInput(), frameEndUs);
+    if (recorder_) {
+        recorder_->Capture(engine_->GetInput(), frameEndUs);
+        // Uneven frames are part of what happened: without them a replay would run other frames.
+        if (realTime || scriptedFrames) recorder_->CaptureFrame(frameEndUs, dtUs);
+    }
     // A headless run has no real time to overlap with the network: it takes every answer (or its
     // timeout) before the next frame, so its results do not depend on how fast the answers came.
     if (!window_) engine_->GetHttp().Settle(engine_->Services().timeoutMs + 1000);
-    engine_->RunFrame(dt);
+    engine_->RunFrame(static_cast<double>(dtUs) * 1e-6);
     if (window_) window_->EndFrame();
     return !engine_->QuitRequested();
 }

@@ -128,6 +128,7 @@ Scripted input (--input, --record): one JSON object per line, "t" in seconds sin
   {"t": 1.6, "pointer": "move"|"up", "world": [0.0, 1.0, 0.6]}    where the camera shows that point
   {"t": 9.0, "click": "NextLvlBtn"}                               an overlay button by name
   {"t": 9.5, "key": "back"}
+  {"t": 9.516, "dt": 0.016}                                       a frame's length (real frame times)
 Exit codes: 0 done; 2 bad usage or input (a bad option, input file or data folder: nothing was run);
 3 a failure while running (no window, the screenshot or the record could not be written).)";
 }  // namespace

@@ -20,10 +20,51 @@ bool InputRecorder::Open(const std::filesystem::path& file, std::string& error) 
         return false;
     }
     path_ = file;
+    inMemory_ = false;
     held_ = false;
     position_ = Vec2(0.0f);
     failed_ = false;
     return true;
+}
+
+void InputRecorder::OpenInMemory(size_t reserveBytes) {
+    std::string ignored;
+    Close(ignored);
+    inMemory_ = true;
+    memory_.clear();
+    memory_.reserve(reserveBytes);
+    maxBytes_ = reserveBytes;
+    overflowed_ = false;
+    held_ = false;
+    position_ = Vec2(0.0f);
+    failed_ = false;
+}
+
+void InputRecorder::Append(const char* line, int length) {
+    if (inMemory_) {
+        // Never past the room reserved: no reallocation inside the frame loop, and a bounded game.
+        if (memory_.size() + static_cast<size_t>(length) > maxBytes_) {
+            overflowed_ = true;
+            return;
+        }
+        memory_.append(line, static_cast<size_t>(length));
+        return;
+    }
+    if (!file_.Write(line)) failed_ = true;
+}
+
+void InputRecorder::CaptureFrame(int64_t frameEndUs, int64_t dtUs) {
+    if (!IsOpen()) return;
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "{\"t\":%lld.%06lld,\"dt\":%lld.%06lld}\n",
+                                static_cast<long long>(frameEndUs / 1000000), static_cast<long long>(frameEndUs % 1000000),
+                                static_cast<long long>(dtUs / 1000000), static_cast<long long>(dtUs % 1000000));
+    if (n <= 0 || n >= static_cast<int>(sizeof line)) {
+        failed_ = true;
+        return;
+    }
+    Append(line, n);
+    if (!inMemory_ && !file_.Flush()) failed_ = true;
 }
 
 void InputRecorder::Write(int64_t timeUs, const char* action, const Vec2* position) {
@@ -39,11 +80,15 @@ void InputRecorder::Write(int64_t timeUs, const char* action, const Vec2* positi
     } else {
         n = std::snprintf(line, sizeof line, "{\"t\":%lld.%06lld,%s}\n", whole, micros, action);
     }
-    if (n <= 0 || n >= static_cast<int>(sizeof line) || !file_.Write(line)) failed_ = true;
+    if (n <= 0 || n >= static_cast<int>(sizeof line)) {
+        failed_ = true;
+        return;
+    }
+    Append(line, n);
 }
 
 void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
-    if (!file_.IsOpen()) return;
+    if (!IsOpen()) return;
     const bool pressed = input.PointerPressed();
     const bool released = input.PointerReleased();
     const bool held = input.PointerHeld();
@@ -85,10 +130,11 @@ void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
     }
     held_ = held;
     position_ = position;
-    if (wrote && !file_.Flush()) failed_ = true;
+    if (wrote && !inMemory_ && !file_.Flush()) failed_ = true;
 }
 
 bool InputRecorder::Close(std::string& error) {
+    inMemory_ = false;
     if (!file_.IsOpen()) return true;
     const bool closed = file_.Close();
     if (failed_ || !closed) {

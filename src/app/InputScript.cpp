@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
@@ -16,6 +17,8 @@ using nlohmann::json;
 
 // Beyond this a time in microseconds would no longer be exact in a double, and nobody scripts 115 days.
 constexpr double kMaxSeconds = 1.0e7;
+// A frame longer than an hour is no frame of a game (the level clock counts at most 0.25 s of it anyway).
+constexpr double kMaxFrameSeconds = 3600.0;
 
 bool IsFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
@@ -162,10 +165,26 @@ bool InputScript::ParseLine(const std::string& text, ScriptedEvent& e, std::stri
     e = ScriptedEvent{};
     e.timeUs = std::llround(o["t"].get<double>() * 1e6);
 
-    const int actions = (o.contains("pointer") ? 1 : 0) + (o.contains("click") ? 1 : 0) + (o.contains("key") ? 1 : 0);
+    const int actions = (o.contains("pointer") ? 1 : 0) + (o.contains("click") ? 1 : 0) + (o.contains("key") ? 1 : 0) +
+                        (o.contains("dt") ? 1 : 0);
     if (actions != 1) {
-        problem = "expected exactly one of \"pointer\", \"click\" or \"key\"";
+        problem = "expected exactly one of \"pointer\", \"click\", \"key\" or \"dt\"";
         return false;
+    }
+    if (o.contains("dt")) {
+        if (!OnlyFields(o, {"t", "dt"}, problem)) return false;
+        const json& dt = o["dt"];
+        if (!IsFiniteNumber(dt) || dt.get<double>() < 0.0 || dt.get<double>() > kMaxFrameSeconds) {
+            problem = "\"dt\" must be a frame time in seconds from 0 to 3600";
+            return false;
+        }
+        e.kind = ScriptedEvent::Kind::Frame;
+        e.dtUs = std::llround(dt.get<double>() * 1e6);
+        if (e.dtUs > e.timeUs) {
+            problem = "\"dt\" is longer than the time since the start";
+            return false;
+        }
+        return true;
     }
     if (o.contains("pointer")) return ParsePointer(o, e, problem);
     if (o.contains("click")) {
@@ -198,6 +217,7 @@ bool InputScript::Parse(std::istream& in, const std::string& sourceName, std::ve
     // line's worth of memory before it is refused.
     std::vector<char> buffer(kMaxLineBytes + 1);
     int line = 0;
+    size_t lastFrame = SIZE_MAX;  // index in `parsed` of the last frame line
     for (;;) {
         in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const auto got = static_cast<size_t>(in.gcount());
@@ -230,8 +250,17 @@ bool InputScript::Parse(std::istream& in, const std::string& sourceName, std::ve
                     std::to_string(parsed.back().line) + " has a later one)";
             return false;
         }
+        if (e.kind == ScriptedEvent::Kind::Frame) {
+            // Frames follow each other without a gap: each ends where the previous one ended plus its length.
+            if (lastFrame != SIZE_MAX && e.timeUs != parsed[lastFrame].timeUs + e.dtUs) {
+                error = sourceName + ":" + std::to_string(line) + ": the frame does not start where the frame of line " +
+                        std::to_string(parsed[lastFrame].line) + " ended";
+                return false;
+            }
+        }
         e.line = line;
         parsed.push_back(std::move(e));
+        if (parsed.back().kind == ScriptedEvent::Kind::Frame) lastFrame = parsed.size() - 1;
         if (in.eof()) break;
     }
     events = std::move(parsed);

@@ -6,7 +6,9 @@
 //   {"t": 1.6, "pointer": "move"|"up", "world": [0.0, 1.0, 0.6]}     where the main camera shows that point
 //   {"t": 9.0, "click": "NextLvlBtn"}                                press and release on an overlay button
 //   {"t": 9.5, "key": "back"}
-// Times must not go backwards. Blank lines are skipped. Positions must be finite 32-bit floats. A line may
+//   {"t": 9.516, "dt": 0.016}                                        a frame of 0.016 s that ends at "t"
+// Frame lines come from a recording of a game played on real frame times: a replay runs exactly those
+// frames (a script without them runs on the fixed frame time). Times must not go backwards. Blank lines are skipped. Positions must be finite 32-bit floats. A line may
 // be at most kMaxLineBytes long and nest at most kMaxDepth brackets deep. The whole file is checked when it
 // is loaded: reading stops at the first bad line, which is reported as "<file>:<line>: <what is wrong>"
 // (values from the file echoed cut short), and nothing is kept.
@@ -22,7 +24,7 @@
 namespace dunk {
 
 struct ScriptedEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Click, Back };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Click, Back, Frame };
     enum class Where { Screen, Ball, World };  // where a pointer event lands
 
     Kind kind = Kind::PointerMove;
@@ -31,6 +33,7 @@ struct ScriptedEvent {
     Vec2 screen{0.0f};       // Where::Screen
     Vec3 world{0.0f};        // Where::World
     std::string object;      // Kind::Click: name of the overlay button
+    int64_t dtUs = 0;        // Kind::Frame: the frame's length in microseconds
     int line = 0;            // 1-based line of the file, for messages
 };
 

@@ -7,7 +7,11 @@
 namespace dunk {
 
 ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events, std::string sourceName)
-    : events_(std::move(events)), sourceName_(std::move(sourceName)) {}
+    : sourceName_(std::move(sourceName)) {
+    for (ScriptedEvent& e : events) {
+        (e.kind == ScriptedEvent::Kind::Frame ? frames_ : events_).push_back(std::move(e));
+    }
+}
 
 void ScriptedInput::Feed(Engine& engine, int64_t frameEndUs) {
     if (releasePending_) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RunProgram.h"
 #include "platform/core/Input.h"
+
+#include <nlohmann/json.hpp>
 
 namespace dunk::test {
 namespace {
@@ -112,6 +116,87 @@ TEST(InputRecorder, WritesOneLinePerEventOnlyWhenSomethingHappened) {
     std::ifstream in(file);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all, "{\"t\":1.500000,\"pointer\":\"down\",\"x\":10,\"y\":20}\n");
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Only the lines of one kind ("dt" frames, or the player's events).
+std::string Lines(const std::string& text, bool frames) {
+    std::istringstream in(text);
+    std::string line, kept;
+    while (std::getline(in, line)) {
+        if ((line.find("\"dt\"") != std::string::npos) == frames) kept += line + "\n";
+    }
+    return kept;
+}
+
+TEST(InputRecorder, InMemoryKeepsFramesAndEventsWithinItsRoom) {
+    InputRecorder recorder;
+    recorder.OpenInMemory(100);
+    Input input;
+    input.PointerDown(Vec2(10.0f, 20.0f));
+    recorder.Capture(input, 1016667);
+    recorder.CaptureFrame(1016667, 16667);
+    EXPECT_EQ(recorder.Text(),
+              "{\"t\":1.016667,\"pointer\":\"down\",\"x\":10,\"y\":20}\n{\"t\":1.016667,\"dt\":0.016667}\n");
+    EXPECT_FALSE(recorder.Overflowed());
+    const size_t kept = recorder.Text().size();
+    recorder.CaptureFrame(1033334, 16667);  // beyond 100 bytes: dropped, and said so
+    EXPECT_TRUE(recorder.Overflowed());
+    EXPECT_EQ(recorder.Text().size(), kept);
+}
+
+// A script of uneven frames runs exactly those frames, and recording that run writes them again.
+TEST(InputRecorder, UnevenFramesReplayExactlyAndRecordAgain) {
+    const ScratchFile scratch;
+    std::string script;
+    int64_t t = 0;
+    for (int i = 0; i < 240; ++i) {
+        const int64_t dt = 9000 + (i * 7919) % 25000;  // 9 to 34 ms, in no order
+        t += dt;
+        script += "{\"t\":" + std::to_string(t / 1000000) + "." + std::string(6 - std::to_string(t % 1000000).size(), '0') +
+                  std::to_string(t % 1000000) + ",\"dt\":0." + std::string(6 - std::to_string(dt).size(), '0') +
+                  std::to_string(dt) + "}\n";
+    }
+    std::ofstream(scratch.path) << script;
+    const std::string again = scratch.dir + "/again.jsonl";
+    const ProgramRun run = RunDunkstorm("--headless --summary --log-level error --scene Game --data-dir " + scratch.dir +
+                                        "/data --input " + scratch.path + " --record " + again);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+    EXPECT_EQ(summary.value("frames", 0), 240);
+    EXPECT_DOUBLE_EQ(summary.value("unscaledTime", 0.0), static_cast<double>(t) * 1e-6);
+    EXPECT_EQ(Lines(ReadText(again), true), script);
+}
+
+// A game in a window on the real frame times reaches, replayed headless from its record, the same state.
+TEST(InputRecorder, WindowGameOnRealFrameTimesReplaysHeadlessToTheSameEnd) {
+    const ScratchFile scratch;
+    MarkTutorialDone(scratch.dir + "/w");
+    MarkTutorialDone(scratch.dir + "/h");
+    const std::string record = scratch.dir + "/window.jsonl";
+    const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = oldDriver != nullptr ? oldDriver : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LP_NUM_THREADS", "1", 1);
+    const ProgramRun window = RunDunkstorm("--summary --log-level error --scene Game --autoplay --seconds 12 --window 270x480 "
+                                           "--data-dir " + scratch.dir + "/w --record " + record);
+    if (oldDriver != nullptr) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    const std::string recorded = ReadText(record);
+    ASSERT_FALSE(Lines(recorded, false).empty()) << "the bot played nothing";
+    const ProgramRun replay = RunDunkstorm("--headless --summary --log-level error --scene Game --window 270x480 --data-dir " +
+                                           scratch.dir + "/h --input " + record);
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    nlohmann::json a = nlohmann::json::parse(window.out, nullptr, false);
+    nlohmann::json b = nlohmann::json::parse(replay.out, nullptr, false);
+    for (const char* key : {"match", "frames", "unscaledTime", "gameTime", "physicsTime", "balls", "settings"}) {
+        EXPECT_EQ(a[key], b[key]) << key;
+    }
+    EXPECT_GT(a["match"].value("shots", 0), 0);
 }
 
 TEST(InputRecorder, UnwritableFileIsReported) {

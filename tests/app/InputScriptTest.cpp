@@ -34,6 +34,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
          {0.0f, 1.0f, 0.6f}, ""},
         {R"({"t": 50, "click": "NextLvlBtn"})", Kind::Click, Where::Screen, 50000000, {}, {}, "NextLvlBtn"},
         {R"({"t": 51, "key": "back"})", Kind::Back, Where::Screen, 51000000, {}, {}, ""},
+        {R"({"t": 51.016667, "dt": 0.016667})", Kind::Frame, Where::Screen, 51016667, {}, {}, ""},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,6 +89,12 @@ TEST(InputScript, RejectsBadLinesSayingWhatIsWrong) {
         {R"({"t": 1, "pointer": "move", "x": 1e39, "y": 0})", "\"x\" and \"y\" must both be numbers"},
         {R"({"t": 1, "pointer": "up", "world": [0, -3.5e38, 0]})", "array of three numbers"},
         {R"({"t": 1, "pointer": "up", "world": [0, 1, [[[[0]]]]]})", "nested deeper than 4"},
+        {R"({"t": 1, "dt": -0.01})", "\"dt\" must be a frame time"},
+        {R"({"t": 5000, "dt": 3601})", "\"dt\" must be a frame time"},
+        {R"({"t": 1, "dt": "0.016"})", "\"dt\" must be a frame time"},
+        {R"({"t": 0.01, "dt": 0.02})", "longer than the time since the start"},
+        {R"({"t": 1, "dt": 0.016, "x": 3})", "unknown field \"x\""},
+        {R"({"t": 1, "dt": 0.016, "key": "back"})", "exactly one of"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.text);
@@ -125,6 +132,9 @@ TEST(InputScript, FirstBadLineIsNamedAndNothingIsKept) {
         {"{\"t\": 2, \"key\": \"back\"}\n{\"t\": 1.5, \"key\": \"back\"}\n",
          "input.jsonl:2: \"t\" goes back in time (line 1 has a later one)"},
         {"\n\n\n\n\n\nnot json\n", "input.jsonl:7: not valid JSON"},
+        // Frames follow each other: a frame left out or lengthened would replay other physics steps.
+        {"{\"t\": 0.016, \"dt\": 0.016}\n{\"t\": 0.04, \"dt\": 0.016}\n",
+         "input.jsonl:2: the frame does not start where the frame of line 1 ended"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
