@@ -22,4 +22,10 @@ bool AdFront::ShowInterstitial() {
     return true;
 }
 
+bool AdFront::BackToMainMenuWithAds() {
+    if (AdsController::Instance == nullptr) return false;
+    AdsController::Instance->BackToMainMenuWithAds();
+    return true;
+}
+
 }  // namespace dunk

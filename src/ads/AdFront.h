@@ -10,6 +10,8 @@ public:
     static bool BannerShow();
     static bool BannerHide();
     static bool ShowInterstitial();
+    // Leaves for the main menu, with an interstitial first when one can be shown.
+    static bool BackToMainMenuWithAds();
 };
 
 }  // namespace dunk

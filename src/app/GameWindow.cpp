@@ -15,6 +15,7 @@
 #include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
+#include "platform/backend/AssetFiles.h"
 #include "platform/backend/SdlWindow.h"
 
 namespace dunk {
@@ -37,6 +38,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     windowOptions.samples = options.samples;
     game->window_ = SdlWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
+    // The same art as the installed menu entry's and the page's icons.
+    if (const std::filesystem::path icons = AssetFiles::Folder("icons"); !icons.empty()) {
+        game->window_->SetIcon(icons / "dunkstorm.png");
+    }
     game->renderer_ = GlRenderer::Create(log);
     if (!game->renderer_) return nullptr;
     game->pacer_ = FramePacer(game->window_->RefreshHz() > 0 ? game->window_->RefreshHz() : FramePacer::kDefaultRefreshHz);

@@ -41,6 +41,12 @@ void Buttons::Start() {
 }
 
 void Buttons::PauseOn() {
+    // The final win leaves the pause button up over its panel: a judged game has no play to pause, and
+    // resuming from that pause would run the finished game on under its panel.
+    if (const NextLvl* judgement = nextLvl.Get(); judgement != nullptr && !judgement->startStopGame) {
+        GetEngine().GetLog().Info("Pause pressed on a judged level: nothing to pause");
+        return;
+    }
     Ui& ui = GetEngine().GetUi();
     ui.Show(pauseMenuGO.Get());
     ui.Hide(pauseBtnGO.Get());
@@ -75,12 +81,23 @@ void Buttons::MainMenu() {
     GetEngine().GetTime().SetTimeScale(1.0f);
 }
 
+void Buttons::MainMenuWithAds() {
+    AdFront::BannerHide();
+    CancelFreeze();
+    GetEngine().GetTime().SetTimeScale(1.0f);
+    if (!AdFront::BackToMainMenuWithAds()) Schedule("MainMenuLoadLvl", kLoadDelay);
+}
+
 void Buttons::LeaveFor(const char* loadOperation) {
     AdFront::BannerHide();
-    // Pressed within a second of a judgement, the load would come after the freeze it scheduled, and
-    // with time standing still it would never come.
-    if (NextLvl* judgement = nextLvl.Get()) judgement->Cancel("StopTimeScale");
+    CancelFreeze();
     Schedule(loadOperation, kLoadDelay);
+}
+
+void Buttons::CancelFreeze() {
+    // Pressed within a second of a judgement, the load would come after the freeze it scheduled, and
+    // with time standing still it would never come (or the menu would open frozen).
+    if (NextLvl* judgement = nextLvl.Get()) judgement->Cancel("StopTimeScale");
 }
 
 void Buttons::StartLvl() {

@@ -44,6 +44,10 @@ public:
     void Reload();
     void GameOver();
     void MainMenu();
+    // The advert route to the main menu (the result and win panels' main-menu buttons): banner hidden,
+    // a pending freeze called off, time scale 1 (the menu needs it), then the ad front's
+    // BackToMainMenuWithAds, which may show an interstitial first. Without an ad front, as MainMenu().
+    void MainMenuWithAds();
     void StartLvl();
     void SoundButton();
     void SoundBtnOn();
@@ -60,6 +64,7 @@ public:
             .Op("Reload", &Buttons::Reload)
             .Op("GameOver", &Buttons::GameOver)
             .Op("MainMenu", &Buttons::MainMenu)
+            .Op("MainMenuWithAds", &Buttons::MainMenuWithAds)
             .Op("StartLvl", &Buttons::StartLvl)
             .Op("MainMenuLoadLvl", &Buttons::MainMenuLoadLvl)
             .Op("GameLoadLvl", &Buttons::GameLoadLvl)
@@ -78,6 +83,7 @@ private:
     void SpreeModeLoadLvl();
     void CreateBall();
     void LeaveFor(const char* loadOperation);
+    void CancelFreeze();
     void ShowSoundState();
 };
 

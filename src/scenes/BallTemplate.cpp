@@ -20,6 +20,7 @@
 #include "shooting/IsBallInShotTrigger.h"
 #include "localization/LanguageRule.h"
 #include "scenes/GameTexts.h"
+#include "scenes/OverlayKit.h"
 
 namespace dunk {
 
@@ -57,7 +58,7 @@ Animator::Clip IdleSpin() {
 
 constexpr Color kBallColor = Colors::kWhite;  // the "ball" texture carries the leather's orange and the seams
 constexpr Color kExtraSecondsColor{0.35f, 1.0f, 0.45f, 1.0f};
-constexpr int kExtraSecondsDepth = 60;
+constexpr int kExtraSecondsDepth = OverlayKit::kPlayLabelDepth + 1;  // over the points label
 
 }  // namespace
 

@@ -16,17 +16,18 @@
 #include "platform/ui/TweenScale.h"
 #include "localization/LanguageRule.h"
 #include "scenes/GameTexts.h"
+#include "scenes/OverlayKit.h"
 
 namespace dunk {
 
 namespace {
-constexpr int kPointsDepth = 58;  // under the added-seconds label, over the play overlay
+constexpr int kPointsDepth = OverlayKit::kPlayLabelDepth;  // under the bonus panel and every panel
 constexpr int kCelebrationDepth = 40;   // under the pause and result panels
 constexpr Color kPointsColor{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Color kExtraTimeColor{1.0f, 0.86f, 0.2f, 1.0f};
 constexpr Color kHintColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.85f};  // strong: the labels sit over the busy crowd
-constexpr Color kRibbonColor{0.05f, 0.08f, 0.2f, 0.7f};
+constexpr Color kRibbonColor{0.05f, 0.08f, 0.2f, 0.92f};  // covers the play labels under it
 constexpr Color kGlowColor{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr Color kFlareColor{1.0f, 0.5f, 0.04f, 0.98f};  // blended, so it shows on the white board too
 // Left of the hoop (which stands right of the middle as the game camera sees it), so the label never

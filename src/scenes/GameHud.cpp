@@ -112,6 +112,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     // Pause panel.
     h.pauseMenu = &OverlayKit::MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor,
                                           kPanelDepth, "panel");
+    OverlayKit::AddVeil(engine, *h.pauseMenu);
     rows[0] = OverlayKit::MakeLabelPair(engine, "PauseTitle", h.pauseMenu, Vec2(0.0f, 220.0f), LatinText(1),
                                         CirilicText(1), 72.0f, kTextColor, kPanelContentDepth, 500.0f);
     const Vec2 wide(420.0f, 100.0f);
@@ -130,6 +131,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     h.nextLvlPanel = &OverlayKit::MakeSprite(engine, "NextLvlPanel", &root, Vec2(0.0f), Vec2(640.0f, 900.0f),
                                              kPanelColor, kPanelDepth, "panel");
     GameObject& panel = *h.nextLvlPanel;
+    OverlayKit::AddVeil(engine, panel);
     {
         // The panel's rectangle spans its contents (the heading near the top, the menu button at the
         // bottom) with an even margin, rather than centring on the object the contents are placed from.
@@ -173,7 +175,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
                                              kPanelContentDepth, root, {"GameOver"});
     rows[14] = OverlayKit::MakeCaptionPair(engine, *h.playAgainBtn, LatinText(15), CirilicText(15));
     GameObject& resultMenuBtn = OverlayKit::MakeButton(engine, "ResultMainMenuBtn", &panel, Vec2(0.0f, -370.0f), wide,
-                                                       "", kPanelContentDepth, root, {"MainMenu"});
+                                                       "", kPanelContentDepth, root, {"MainMenuWithAds"});
     rows[12] = OverlayKit::MakeCaptionPair(engine, resultMenuBtn, LatinText(13), CirilicText(13));
     panel.SetActive(false);
 
@@ -181,6 +183,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     const GameTexts& win = GameTexts::For(LanguageRule::TextSetFor(engine));
     h.youWinPanel = &OverlayKit::MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
                                             kPanelDepth, "panel");
+    OverlayKit::AddVeil(engine, *h.youWinPanel);
     OverlayKit::MakeLabel(engine, "YouWinText", h.youWinPanel, Vec2(0.0f, 220.0f), win.youWin, 80.0f, kButtonColor,
                           kPanelContentDepth);
     OverlayKit::MakeLabel(engine, "YourScoreCaption", h.youWinPanel, Vec2(0.0f, 100.0f), win.score, 40.0f, kCaptionColor,
@@ -191,7 +194,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     OverlayKit::MakeButton(engine, "WinPlayAgainBtn", h.youWinPanel, Vec2(0.0f, -160.0f), wide, win.playAgain,
                            kPanelContentDepth, root, {"GameOver"});
     OverlayKit::MakeButton(engine, "WinMainMenuBtn", h.youWinPanel, Vec2(0.0f, -290.0f), wide, win.mainMenu,
-                           kPanelContentDepth, root, {"MainMenu"});
+                           kPanelContentDepth, root, {"MainMenuWithAds"});
     h.youWinPanel->SetActive(false);
 
     // The intro's curtains. The first lifts off the screen in the first second; its end brings the second,

@@ -367,7 +367,7 @@ void BuildLoadingScene(Engine& engine) {
     MakeTitle(engine, &root);
     OverlayKit::MakeLabel(engine, "LoadingText", &root, Vec2(0.0f, -300.0f), "LOADING...", 48.0f,
                           OverlayKit::kCaptionColor, OverlayKit::kHudDepth);
-    // The bar under it fills as the window's start-up preparation goes on.
+    // The bar under it fills as the wait for the menu and the window's start-up preparation go on.
     constexpr float kBarWidth = 440.0f, kBarHeight = 18.0f;
     OverlayKit::MakeSprite(engine, "LoadingBarTrack", &root, Vec2(0.0f, -370.0f), Vec2(kBarWidth + 8.0f, kBarHeight + 8.0f),
                            OverlayKit::kPanelColor, OverlayKit::kHudDepth);
@@ -380,6 +380,7 @@ void BuildLoadingScene(Engine& engine) {
     progress.fill = Handle<Widget>(*fill.GetComponent<Widget>());
     progress.percent = Handle<Label>(*percent.GetComponent<Label>());
     progress.fullWidth = kBarWidth;
+    progress.waitSeconds = LoadMainMenu::kWaitSeconds;
     root.AddComponent<LoadMainMenu>();
     AddServiceObjects(engine);
 }

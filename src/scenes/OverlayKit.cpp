@@ -6,6 +6,7 @@
 #include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Ui.h"
 
 namespace dunk {
 
@@ -25,6 +26,12 @@ void OverlayKit::AnchorToScreen(GameObject& object, Vec2 edge) {
     ScreenAnchor& anchor = object.AddComponent<ScreenAnchor>();
     anchor.edge = edge;
     anchor.placed = Vec2(object.GetTransform().LocalPosition());
+}
+
+GameObject& OverlayKit::AddVeil(Engine& engine, GameObject& panel) {
+    // Larger than the canvas part of any screen from 4:3 to 20:9, either way up.
+    const Vec2 size(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight);
+    return MakeSprite(engine, (panel.Name() + "Veil").c_str(), &panel, Vec2(0.0f), size, kVeilColor, kVeilDepth);
 }
 
 GameObject& OverlayKit::MakeSprite(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,

@@ -19,13 +19,19 @@ struct LabelPair {
 
 class OverlayKit {
 public:
-    // Drawing order: play overlay, panels, panel contents, fade screens on top of everything.
+    // Drawing order: play overlay (buttons, slider, countdown, the labels a basket brings), the bonus
+    // panel and the tutorial, the veil that dims the play under a panel, panels, panel contents, fade
+    // screens on top of everything.
     static constexpr int kHudDepth = 10;
+    static constexpr int kPlayLabelDepth = 30;
+    static constexpr int kVeilDepth = 49;
     static constexpr int kPanelDepth = 50;
     static constexpr int kPanelContentDepth = 52;
     static constexpr int kFadeDepth = 100;
 
-    static constexpr Color kPanelColor{0.07f, 0.09f, 0.16f, 0.92f};
+    // Opaque: a panel covers whatever the play left under it.
+    static constexpr Color kPanelColor{0.07f, 0.09f, 0.16f, 1.0f};
+    static constexpr Color kVeilColor{0.0f, 0.0f, 0.0f, 0.55f};
     static constexpr Color kButtonColor{0.96f, 0.47f, 0.12f, 1.0f};
     static constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color kCaptionColor{0.75f, 0.8f, 0.9f, 1.0f};
@@ -44,6 +50,9 @@ public:
     // "...CaptionCirilic", sized as MakeButton sizes its caption.
     static LabelPair MakeCaptionPair(Engine& engine, GameObject& button, const std::string& latinText,
                                      const std::string& cirilicText);
+    // A dark veil over the whole screen under `panel`, shown and hidden with it: the play around the panel
+    // recedes.
+    static GameObject& AddVeil(Engine& engine, GameObject& panel);
     // Keeps `object` as far from the screen edges `edge` points to (-1, 0, 1 per axis) as it is placed
     // from the canvas's, on every screen shape (a corner button stays in the corner).
     static void AnchorToScreen(GameObject& object, Vec2 edge);

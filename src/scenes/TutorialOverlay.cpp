@@ -1,11 +1,15 @@
 #include "scenes/TutorialOverlay.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/HitArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Court.h"
 #include "scenes/OverlayKit.h"
 #include "tutorial/HandMoveTutor.h"
 #include "tutorial/HandMoveTutorController.h"
@@ -21,11 +25,29 @@ namespace {
 constexpr int kTutorDepth = 40;
 constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kHandSize = 170.0f;
-// The hand's path in canvas units: its fingertip goes from the waiting ball up to the rim as the game camera
-// shows them in portrait; whole numbers, so the tween's last pose is exactly its end point.
+// Without a game camera to aim by: a portrait 9:16 path in canvas units.
 constexpr Vec3 kHandFrom{-194.0f, -382.0f, 0.0f};
 constexpr Vec3 kHandTo{150.0f, -48.0f, 0.0f};
 constexpr float kHandSeconds = 1.2f;
+// The fingertip in the hand image (x from the left, y from the top, shares of its size).
+constexpr Vec2 kFingertip{0.42f, 0.06f};
+// Where the flick ends: just above the ring as the player sees it, where a release sinks the ball.
+constexpr Vec3 kAboveRim{0.0f, 0.08f, 0.0f};
+
+// The hand's centre for its fingertip to touch `world` as the game camera shows it (canvas units, whole
+// numbers so the tween's last pose is exactly its end point).
+bool HandAt(Engine& engine, const Vec3& world, Vec3& centre) {
+    const Camera* camera = engine.MainCamera();
+    if (camera == nullptr) return false;
+    const Vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) return false;
+    const Vec2 canvas = engine.GetUi().ScreenToCanvas(Vec2(screen));
+    const Vec2 tip = (Vec2(kFingertip.x, 1.0f - kFingertip.y) - Vec2(0.5f)) * kHandSize;
+    const float turn = glm::radians(HandMoveTutorController::kHandTurnDegrees);
+    const Vec2 turned(tip.x * std::cos(turn) - tip.y * std::sin(turn), tip.x * std::sin(turn) + tip.y * std::cos(turn));
+    centre = Vec3(std::round(canvas.x - turned.x), std::round(canvas.y - turned.y), 0.0f);
+    return true;
+}
 
 TemplateRef MakeHandTemplate() {
     return MakeTemplate("TutorHand", [](GameObject& root) {
@@ -35,8 +57,14 @@ TemplateRef MakeHandTemplate() {
         sprite.depth = kTutorDepth + 2;
         sprite.image = "hand";
         TweenPosition& path = root.AddComponent<TweenPosition>();
-        path.from = kHandFrom;
-        path.to = kHandTo;
+        // The flick the player must make: from the waiting ball up to just above the rim, on this screen.
+        Engine& engine = root.GetEngine();
+        const GameObject* rim = engine.Find("RingPhisical");
+        const Vec3 rimAt = rim != nullptr ? rim->GetTransform().Position() : court::kRimCentre;
+        if (!HandAt(engine, court::kSpawnPoint, path.from) || !HandAt(engine, rimAt + kAboveRim, path.to)) {
+            path.from = kHandFrom;
+            path.to = kHandTo;
+        }
         path.duration = kHandSeconds;
         path.ignoreTimeScale = true;  // the game stands still while the tutorial is up
         root.AddComponent<HandMoveTutor>();

@@ -30,6 +30,7 @@ TEST(Install, InstalledGameFindsItsFilesAndHasAMenuEntry) {
     const fs::path exe = prefix / "bin" / "dunkstorm";
     ASSERT_TRUE(fs::exists(exe));
     EXPECT_TRUE(fs::exists(prefix / "share" / "icons" / "hicolor" / "256x256" / "apps" / "dunkstorm.png"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "dunkstorm" / "icons" / "dunkstorm.png")) << "the window's icon";
     const std::string desktop = ReadText(prefix / "share" / "applications" / "dunkstorm.desktop");
     EXPECT_NE(desktop.find("Exec=\"" + exe.string() + "\""), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("Icon=dunkstorm"), std::string::npos) << desktop;

@@ -91,10 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"PlayAgainGame", "Game", "over", "PlayAgainBtn", "Game"},
                       LeaveCase{"PlayAgainSpree", "SpreeModGame", "over", "PlayAgainBtn", "SpreeModGame"},
                       LeaveCase{"MainMenuFromPause", "Game", "pause", "PauseMainMenuBtn", "MainMenu"},
-                      LeaveCase{"MainMenuFromResult", "SpreeModGame", "over", "ResultMainMenuBtn", "MainMenu"},
                       LeaveCase{"BackKeyInPlay", "Game", "play", "", "MainMenu"},
                       LeaveCase{"BackKeyWhilePaused", "SpreeModGame", "pause", "", "MainMenu"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The result panel's main-menu button takes the advert route: with no advert ready (no ad server here) the
+// menu comes at once, running at time scale 1, and the banner was hidden on the way.
+TEST(Controls, TheResultPanelsMainMenuButtonTakesTheAdvertRoute) {
+    GameWorld w("SpreeModGame");
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome == "over"; }));
+    w.Run(1.5);
+    ASSERT_FLOAT_EQ(w.TimeScale(), 0.0f);
+    const Handle<GameObject> judged(w.Controller());
+    w.log.ClearCaptured();
+    w.Click("ResultMainMenuBtn");
+    EXPECT_FALSE(judged) << "left in the frame of the press";
+    EXPECT_EQ(w->ActiveScene(), "MainMenu");
+    EXPECT_FLOAT_EQ(w.TimeScale(), 1.0f);
+    EXPECT_TRUE(w.Logged(LogLevel::Info, "Hide banner"));
+}
+
+// The win panel leaves the pause button up; a press on it neither opens the pause panel over the win
+// nor lets the finished game run on.
+TEST(Controls, APausePressOnTheWinPanelChangesNothing) {
+    GameWorld w("Game");
+    w.On<ScoreSistem>().curScore = 300;
+    ASSERT_TRUE(w.RunUntil([&] { return w.On<NextLvl>().outcome == "won"; }));
+    w.Run(1.5);
+    ASSERT_TRUE(w.Shown("PauseBtn"));
+    ASSERT_FLOAT_EQ(w.TimeScale(), 0.0f);
+    w.Click("PauseBtn");
+    w.Run(0.5);
+    EXPECT_FALSE(w.Shown("PauseMenu"));
+    EXPECT_TRUE(w.Shown("YouWinPanel"));
+    EXPECT_FLOAT_EQ(w.TimeScale(), 0.0f);
+    EXPECT_FALSE(w.On<PauseController>().pauseOn);
+}
 
 TEST(Controls, RestartOutsideTheGameScenesOnlyRestoresTime) {
     TestWorld w;

@@ -1,5 +1,6 @@
 // A press that leaves a judged level, at any moment after the judgement: before the freeze that the
-// judgement scheduled one second ahead, just before it, and after it. Every press leads to its scene load.
+// judgement scheduled one second ahead, just before it, and after it. Every press leads to its scene load,
+// and the new scene plays at time scale 1.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -35,12 +36,13 @@ TEST_P(PressAfterJudgement, LeadsToItsSceneLoad) {
     ASSERT_EQ(judgement.outcome, p.outcome);
 
     w.Run(after);
+    // Taken before the press: the main-menu buttons' advert route leaves at once when no advert is ready.
+    const Handle<GameObject> judged(w.Controller());
     if (std::string(p.button) == "back") {
         w.Back();
     } else {
         w.Click(p.button);
     }
-    const Handle<GameObject> judged(w.Controller());
     ASSERT_TRUE(w.RunUntil([&] { return !judged; }, 3.0)) << "the scene was never left";
     EXPECT_EQ(w->ActiveScene(), p.loads);
     w.Run(0.5);

@@ -43,6 +43,28 @@ TEST(MainMenu, TheLoadingSceneOpensTheMenuAfterTwoAndAHalfSeconds) {
     EXPECT_LT(at, 2.5 + 2 * TestWorld::kFrame);
 }
 
+// The loading bar follows the wait for the menu (all preparation is done at once without a window, so the
+// wait is what it shows): about a third full at a third of the wait, never full before the menu comes, and
+// it waits for the preparation when that lags.
+TEST(MainMenu, TheLoadingBarShowsTheWaitForTheMenu) {
+    MenuWorld w;
+    w->LoadSceneNow("Loading");
+    auto percent = [&] { return std::stoi(w->Find("LoadingPercent")->GetComponent<Label>()->text); };
+    const double start = w->GetTime().GameSeconds();
+    w.RunUntilGameTime(start + 0.3);
+    EXPECT_NEAR(percent(), 12, 1);
+    w.RunUntilGameTime(start + 1.25);
+    EXPECT_NEAR(percent(), 50, 1);
+    w->SetPreparedShare(0.25f);
+    w.Frame();
+    EXPECT_EQ(percent(), 25) << "the preparation lags behind the wait";
+    w->SetPreparedShare(1.0f);
+    w.RunUntilGameTime(start + 2.4);
+    ASSERT_EQ(w->ActiveScene(), "Loading");
+    EXPECT_GT(percent(), 90);
+    EXPECT_LT(percent(), 100);
+}
+
 struct StartCase {
     const char* op;
     const char* scene;

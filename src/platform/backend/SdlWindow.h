@@ -5,6 +5,7 @@
 // destroyed before its window. PumpEvents is called once per frame on the main thread.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
     void SetWindowSize(glm::ivec2 size);
+    // The window's icon (the title bar, the task switcher) from a PNG file; false (logged) when the file
+    // cannot be read or decoded, and the window keeps the system's default.
+    bool SetIcon(const std::filesystem::path& png);
     std::string VideoDriver() const;
     uint32_t WindowId() const;
     int Samples() const { return samples_; }  // per pixel of the window's surface; 0: not multisampled

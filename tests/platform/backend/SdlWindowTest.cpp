@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/Log.h"
@@ -37,6 +39,16 @@ protected:
 TEST_F(SdlWindowTest, OpensPortraitWithAGlContext) {
     EXPECT_EQ(window_->DrawableSize(), glm::ivec2(540, 960));
     EXPECT_EQ(window_->VideoDriver(), "offscreen");
+}
+
+// The game's icon packaged beside the executable takes; a file that is not a PNG, or none, is refused.
+TEST_F(SdlWindowTest, TakesThePackagedIconAndRefusesWhatIsNotAPng) {
+    EXPECT_TRUE(window_->SetIcon(std::filesystem::path(DUNK_BINARY_DIR) / "icons" / "dunkstorm.png"));
+    const std::filesystem::path bad = std::filesystem::temp_directory_path() / "dunk-icon-test-not-a.png";
+    std::ofstream(bad, std::ios::binary) << "GIF89a, not a PNG at all";
+    EXPECT_FALSE(window_->SetIcon(bad));
+    std::filesystem::remove(bad);
+    EXPECT_FALSE(window_->SetIcon(bad));
 }
 
 TEST_F(SdlWindowTest, MousePositionIsInDrawablePixelsFromTheBottomLeft) {

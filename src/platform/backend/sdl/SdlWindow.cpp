@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -96,6 +101,37 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
              std::to_string(result->drawableSize_.x) + "x" + std::to_string(result->drawableSize_.y) + ", " +
              (result->samples_ > 0 ? std::to_string(result->samples_) + "x multisampling" : "no multisampling"));
     return result;
+}
+
+bool SdlWindow::SetIcon(const std::filesystem::path& png) {
+    // Our own packaged file, a few kilobytes: anything much larger is not the icon.
+    constexpr std::uintmax_t kMaxBytes = 1u << 20;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(png, error);
+    if (error || size == 0 || size > kMaxBytes) {
+        log_.Error("Window icon not set: " + png.string() + (error ? " cannot be read" : " has no usable size"));
+        return false;
+    }
+    std::ifstream in(png, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = bytes.size() == size ? stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                                                     &height, &channels, 4)
+                                           : nullptr;
+    if (pixels == nullptr) {
+        log_.Error("Window icon not set: " + png.string() + " is not a readable PNG");
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);  // SDL copies the pixels
+        SDL_FreeSurface(surface);
+    } else {
+        log_.Error(std::string("Window icon not set: ") + SDL_GetError());
+    }
+    stbi_image_free(pixels);
+    return surface != nullptr;
 }
 
 SdlWindow::SdlWindow(Log& log, SDL_Window* window, void* context) : log_(log), window_(window), context_(context) {
