@@ -147,7 +147,7 @@ const TextureAsset kTextures[] = {
     {"ball", [] { return MakeBallTexture(256); }, true, 256 * 256},  // the skin wraps around the sphere
     {"court", [] { return MakeCourtTexture(1024); }, false, 1024 * 1024, CourtForScreen},
     {"backboard", [] { return MakeBackboardTexture(512); }, false, 512 * 512},
-    {"stands", [] { return MakeStandsTexture(256); }, true, 512 * 256},
+    {"stands", [] { return MakeStandsTexture(384); }, true, 768 * 384},
     {"round_button", [] { return MakeRoundButtonTexture(128); }, false, 128 * 128},
     {"wide_button", [] { return MakeRoundedRectTexture(256, 64, 22.0f); }, false, 256 * 64},
     {"panel", [] { return MakeRoundedRectTexture(256, 320, 28.0f); }, false, 256 * 320},

@@ -103,13 +103,15 @@ ImageData MakeStandsTexture(int height) {
     // From the bottom: LED ribbon, a dark gap, the seat rows, the roof band.
     const int ribbonTop = height - height / 16;
     const int rowsTop = height / 8;
-    const int rows = 14;
+    const int rows = 16;
     const float rowHeight = static_cast<float>(ribbonTop - rowsTop) / rows;
     const glm::vec3 seatLow(0.1f, 0.14f, 0.3f), seatHigh(0.06f, 0.07f, 0.14f);
     const glm::vec3 shirts[] = {{0.95f, 0.45f, 0.1f}, {0.9f, 0.9f, 0.92f}, {0.15f, 0.3f, 0.75f},
                                 {0.8f, 0.12f, 0.12f}, {0.95f, 0.8f, 0.2f}, {0.2f, 0.2f, 0.24f}};
     const glm::vec3 skins[] = {{0.93f, 0.76f, 0.62f}, {0.72f, 0.52f, 0.38f}, {0.45f, 0.3f, 0.22f}};
-    const int seatWidth = std::max(height / 24, 3);
+    const glm::vec3 hairs[] = {{0.08f, 0.06f, 0.05f}, {0.3f, 0.18f, 0.1f}, {0.75f, 0.6f, 0.3f}, {0.12f, 0.1f, 0.1f}};
+    const int seatWidth = std::max(height / 20, 3);
+    const float w = static_cast<float>(seatWidth);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             glm::vec4 c(0.03f, 0.035f, 0.06f, 1.0f);  // roof band and gaps
@@ -120,25 +122,50 @@ ImageData MakeStandsTexture(int height) {
                 const glm::vec3 base = panel == 0 ? glm::vec3(0.95f, 0.45f, 0.1f) : glm::vec3(0.12f, 0.35f, 0.85f);
                 c = glm::vec4(base * (0.75f + 0.25f * sweep), 1.0f);
             } else if (y >= rowsTop && y < ribbonTop) {
-                const float fromBottom = static_cast<float>(ribbonTop - y);
+                const float fromBottom = static_cast<float>(ribbonTop - y) - 0.5f;
                 const int row = static_cast<int>(fromBottom / rowHeight);
                 const float inRow = fromBottom / rowHeight - row;  // 0 at the row's foot, 1 at its top
                 const float up = static_cast<float>(row) / rows;  // 0 near the court, 1 at the back
-                c = glm::vec4(glm::mix(seatLow, seatHigh, up) * (inRow < 0.18f ? 0.55f : 1.0f), 1.0f);
-                // A spectator in most seats, fewer at the back: shirt below, head above.
-                const int seat = x / seatWidth;
-                const float occupied = Hash01(static_cast<uint32_t>(seat), static_cast<uint32_t>(row), 7u);
-                if (occupied > 0.15f + 0.45f * up) {
-                    const float sx = (static_cast<float>(x % seatWidth) + 0.5f) / seatWidth - 0.5f;
-                    const float shade = 0.55f + 0.45f * (1.0f - up);
-                    const uint32_t who = static_cast<uint32_t>(seat * 31 + row * 17);
-                    const glm::vec3 shirt = shirts[static_cast<size_t>(Hash01(who, 1u, 3u) * 5.999f)];
-                    const glm::vec3 skin = skins[static_cast<size_t>(Hash01(who, 2u, 5u) * 2.999f)];
-                    if (inRow > 0.2f && inRow < 0.62f && std::abs(sx) < 0.38f) {
-                        c = glm::vec4(shirt * shade, 1.0f);
-                    } else if (inRow >= 0.62f && inRow < 0.92f && std::abs(sx) < 0.22f) {
-                        c = glm::vec4(skin * shade, 1.0f);
+                const float shade = 0.6f + 0.4f * (1.0f - up);
+                // The seat rows: a darker step at each row's foot, seat backs between the spectators.
+                const glm::vec3 seat = glm::mix(seatLow, seatHigh, up);
+                c = glm::vec4(seat * (inRow < 0.14f ? 0.5f : 1.0f), 1.0f);
+                const int cell = x / seatWidth;
+                const glm::vec2 p(static_cast<float>(x % seatWidth) + 0.5f - 0.5f * w, inRow * rowHeight);
+                const float back = RoundedBox(p, glm::vec2(0.0f, 0.3f * rowHeight), glm::vec2(0.36f * w, 0.16f * rowHeight), 0.1f * w);
+                c = Over(c, seat * 1.5f, std::clamp(0.5f - back, 0.0f, 1.0f));
+                // A spectator in most seats, fewer at the back: a shirt with round shoulders, a head with
+                // hair, and now and then both arms up.
+                const float occupied = Hash01(static_cast<uint32_t>(cell), static_cast<uint32_t>(row), 7u);
+                if (occupied > 0.12f + 0.4f * up) {
+                    const uint32_t who = static_cast<uint32_t>(cell * 31 + row * 17);
+                    const glm::vec3 shirt = shirts[static_cast<size_t>(Hash01(who, 1u, 3u) * 5.999f)] * shade;
+                    const glm::vec3 skin = skins[static_cast<size_t>(Hash01(who, 2u, 5u) * 2.999f)] * shade;
+                    const glm::vec3 hair = hairs[static_cast<size_t>(Hash01(who, 4u, 9u) * 3.999f)] * shade;
+                    const bool cheering = Hash01(who, 6u, 13u) < 0.22f;
+                    const float size = 0.9f + 0.15f * Hash01(who, 3u, 7u);
+                    const glm::vec2 q = (p - glm::vec2((Hash01(who, 5u, 11u) - 0.5f) * 0.16f * w, 0.0f)) / size;
+                    const float torso = RoundedBox(q, glm::vec2(0.0f, 0.34f * rowHeight),
+                                                   glm::vec2(0.34f * w, 0.22f * rowHeight), 0.2f * w);
+                    float arms = 1e9f;
+                    if (cheering) {
+                        for (float side : {-1.0f, 1.0f}) {
+                            arms = std::min(arms, Capsule(q, glm::vec2(side * 0.26f * w, 0.48f * rowHeight),
+                                                          glm::vec2(side * 0.4f * w, 1.05f * rowHeight), 0.08f * w));
+                        }
                     }
+                    const glm::vec2 headAt(0.0f, 0.74f * rowHeight);
+                    const float headRadius = 0.18f * rowHeight;
+                    const float head = glm::length(q - headAt) - headRadius;
+                    c = Over(c, shirt, std::clamp(0.5f - std::min(torso, arms) * size, 0.0f, 1.0f));
+                    if (cheering) {
+                        for (float side : {-1.0f, 1.0f}) {
+                            const float hand = glm::length(q - glm::vec2(side * 0.4f * w, 1.05f * rowHeight)) - 0.1f * w;
+                            c = Over(c, skin, std::clamp(0.5f - hand * size, 0.0f, 1.0f));
+                        }
+                    }
+                    const bool hairHere = q.y > headAt.y + 0.25f * headRadius;
+                    c = Over(c, hairHere ? hair : skin, std::clamp(0.5f - head * size, 0.0f, 1.0f));
                 }
             }
             Put(image, x, y, c);

@@ -21,8 +21,9 @@ ImageData MakeBackboardTexture(int width = 512);
 
 // A white disc with a soft edge, a slightly brighter top and a darker ring: tint it for round buttons.
 // The arena's stands, seen from the court, for a wall that repeats it sideways (u wraps): an LED ribbon of
-// advertising at the foot (bottom rows), then rows of seats climbing away, filled with a crowd in team and
-// shirt colours that thins out and darkens towards the top, under a dark roof band. width = 2 × height.
+// advertising at the foot (bottom rows), then rows of seats climbing away, filled with spectators (round
+// heads with hair, shirts with shoulders, some with both arms up) in team and shirt colours that thin out
+// and darken towards the top, under a dark roof band. width = 2 × height.
 ImageData MakeStandsTexture(int height = 256);
 
 ImageData MakeRoundButtonTexture(int size = 128);

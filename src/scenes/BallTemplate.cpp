@@ -73,6 +73,8 @@ TemplateRef MakeExtraSecondsLabelTemplate(const char* text) {
         label.height = 100.0f;
         label.color = kExtraSecondsColor;
         label.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.65f};
+        label.outlineColor = OverlayKit::kOutlineColor;
+        label.outlineWidth = 3.0f;
         label.depth = kExtraSecondsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
         rise.from = Vec3(-160.0f, -70.0f, 0.0f);

@@ -52,6 +52,7 @@ Animator::Clip PointsLife() {
         if (Label* label = object.GetComponent<Label>()) {
             label->color.a = kPointsColor.a * fade;
             label->shadowColor.a = kShadow.a * fade;
+            label->outlineColor.a = OverlayKit::kOutlineColor.a * fade;
         }
     };
 }
@@ -91,6 +92,8 @@ TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
         label.color = kPointsColor;
         label.shadowColor = kShadow;
         label.shadowOffset = Vec2(5.0f, -5.0f);
+        label.outlineColor = OverlayKit::kOutlineColor;
+        label.outlineWidth = 4.0f;
         label.depth = kPointsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
         rise.from = kPointsFrom;
@@ -178,6 +181,8 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         hint.height = 60.0f;
         hint.color = kHintColor;
         hint.shadowColor = kShadow;
+        hint.outlineColor = OverlayKit::kOutlineColor;
+        hint.outlineWidth = 2.5f;
         hint.depth = kCelebrationDepth + 1;
 
         ExtraTimeController& controller = root.AddComponent<ExtraTimeController>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/GameCameraFit.h"
 #include "flow/StartCameraMoveController.h"
 #include "localization/LanguageRule.h"
 #include "platform/Engine.h"
@@ -24,6 +25,9 @@ constexpr Color kHallColor{0.09f, 0.1f, 0.15f, 1.0f};
 constexpr Color kLampColor{1.0f, 0.97f, 0.86f, 1.0f};
 constexpr Color kCourtCaptionColor{0.36f, 0.4f, 0.52f, 1.0f};
 
+constexpr float kBoardHalfWidth = 1.0f;
+constexpr float kBoardHalfHeight = 0.6f;
+constexpr float kBoardCentreY = 1.4f;
 // Board layout (metres on the 2 × 1.2 board, whose top edge is at y = 2.0): readings under captions.
 constexpr float kReadingX = 0.6f;  // time on the left, score on the right, the level between
 constexpr float kReadingY = 1.72f;
@@ -108,6 +112,18 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     game.minAspect = court::kLayoutAspect;
     c.mainCamera->GetTransform().SetPosition(court::kGameCameraPosition);
     c.mainCamera->GetTransform().SetRotation(EulerDegrees(court::kGameCameraPitch, 0.0f, 0.0f));
+    // In view on every screen: the waiting ball whole and the board's four corners (the hoop's sweep
+    // stays in front of the board); centred on the hoop where the screen is wide enough.
+    GameCameraFit& fit = c.mainCamera->AddComponent<GameCameraFit>();
+    const float r = court::kBallRadius;
+    fit.keepInView = {court::kSpawnPoint - Vec3(r, 0.0f, 0.0f), court::kSpawnPoint + Vec3(r, 0.0f, 0.0f),
+                      court::kSpawnPoint - Vec3(0.0f, r, 0.0f)};
+    for (float x : {-kBoardHalfWidth, kBoardHalfWidth}) {
+        for (float y : {kBoardCentreY - kBoardHalfHeight, kBoardCentreY + kBoardHalfHeight}) {
+            fit.keepInView.push_back(Vec3(x, y, court::kBackboardFrontZ));
+        }
+    }
+    fit.centreOn = court::kRimCentre;
     c.mainCamera->SetActive(false);
 
     c.floor = &engine.CreateObject("FloorPhysic");
@@ -118,8 +134,8 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     BuildArena(engine);
 
     c.backboard = &engine.CreateObject("Backboard");
-    c.backboard->GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
-    c.backboard->GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
+    c.backboard->GetTransform().SetPosition(Vec3(0.0f, kBoardCentreY, court::kBackboardFrontZ + 0.02f));
+    c.backboard->GetTransform().SetLocalScale(Vec3(2.0f * kBoardHalfWidth, 2.0f * kBoardHalfHeight, 0.04f));
     AddCourtMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
 
     // The board's three readings, each under its caption, clear of the red frame at the board's edges.

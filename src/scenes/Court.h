@@ -15,7 +15,8 @@ class Engine;
 class GameObject;
 
 namespace court {
-inline constexpr Vec3 kGameCameraPosition{-0.6f, 1.2f, -3.8f};
+// Behind the waiting ball and left of the hoop; GameCameraFit frames the view for each screen shape.
+inline constexpr Vec3 kGameCameraPosition{-0.8f, 1.2f, -3.8f};
 inline constexpr float kGameCameraPitch = 4.0f;  // degrees down
 inline constexpr float kFieldOfView = 65.0f;     // vertical, degrees
 // The screen shape the court is laid out for (portrait 9:16); narrower screens keep its width in view.
@@ -41,8 +42,8 @@ inline constexpr float kStandsFootFrontZ = 4.0f;
 inline constexpr float kStandsTopX = 10.5f;
 inline constexpr float kStandsTopBackZ = -16.0f;
 inline constexpr float kStandsTopFrontZ = 10.5f;
-inline constexpr float kStandsTopY = 6.5f;
-inline constexpr float kRoofY = 9.5f;
+inline constexpr float kStandsTopY = 8.5f;  // high enough that a tall screen sees crowd, not roof, over the board
+inline constexpr float kRoofY = 11.5f;
 }  // namespace arena
 }  // namespace court
 

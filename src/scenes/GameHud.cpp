@@ -108,6 +108,9 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     rows[4] = OverlayKit::MakeLabelPair(engine, "GoText", &root, Vec2(0.0f, 120.0f), LatinText(5), CirilicText(5),
                                         190.0f, kButtonColor, kHudDepth, 680.0f);
     rows[4].latin->SetActive(false);
+    for (GameObject* countdown : {rows[5].latin, rows[5].cirilic, rows[4].latin, rows[4].cirilic}) {
+        OverlayKit::Outline(*countdown, 6.0f);  // over the white board and the crowd alike
+    }
 
     // Pause panel.
     h.pauseMenu = &OverlayKit::MakeSprite(engine, "PauseMenu", &root, Vec2(0.0f), Vec2(560.0f, 640.0f), kPanelColor,

@@ -206,6 +206,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
         text.bold = false;
         text.wrap = true;
         text.height = kCaptionBox;
+        OverlayKit::Outline(label, 2.5f);  // small light text over the crowd and the floor
         OverlayKit::AnchorToScreen(label, anchor);
         ScreenAnchor& wide = *label.GetComponent<ScreenAnchor>();
         wide.wideScale = growth.caption;

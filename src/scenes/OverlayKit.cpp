@@ -28,6 +28,13 @@ void OverlayKit::AnchorToScreen(GameObject& object, Vec2 edge) {
     anchor.placed = Vec2(object.GetTransform().LocalPosition());
 }
 
+void OverlayKit::Outline(GameObject& label, float width) {
+    if (Label* text = label.GetComponent<Label>()) {
+        text->outlineColor = kOutlineColor;
+        text->outlineWidth = width;
+    }
+}
+
 GameObject& OverlayKit::AddVeil(Engine& engine, GameObject& panel) {
     // Larger than the canvas part of any screen from 4:3 to 20:9, either way up.
     const Vec2 size(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight);

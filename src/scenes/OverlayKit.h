@@ -50,6 +50,9 @@ public:
     // "...CaptionCirilic", sized as MakeButton sizes its caption.
     static LabelPair MakeCaptionPair(Engine& engine, GameObject& button, const std::string& latinText,
                                      const std::string& cirilicText);
+    static constexpr Color kOutlineColor{0.02f, 0.03f, 0.08f, 0.9f};
+    // Gives a label a dark outline `width` overlay units wide, for text over the play or the crowd.
+    static void Outline(GameObject& label, float width);
     // A dark veil over the whole screen under `panel`, shown and hidden with it: the play around the panel
     // recedes.
     static GameObject& AddVeil(Engine& engine, GameObject& panel);

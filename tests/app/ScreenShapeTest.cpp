@@ -123,6 +123,26 @@ TEST_P(OnEveryShape, TheCourtsWidthIsInViewAndTheHudButtonsSitInTheCorners) {
         }
     }
 
+    // The framing: the hoop near the middle, the board large enough to read, the crowd (not the bare roof)
+    // over it up to the corner buttons, and no wide band of bare floor under the waiting ball.
+    {
+        const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+        const float hoopX = game.Project(rim).x / w;
+        EXPECT_GT(hoopX, 0.4f) << "the hoop's share across the screen";
+        EXPECT_LT(hoopX, 0.66f) << "the hoop's share across the screen";
+        const float boardWidth =
+            game.Project(Vec3(board.x + half.x, board.y, court::kBackboardFrontZ)).x -
+            game.Project(Vec3(board.x - half.x, board.y, court::kBackboardFrontZ)).x;
+        EXPECT_GT(boardWidth, 0.45f * std::min(w, h)) << "the board's width";
+        const Vec3 camera = game.E().MainCamera()->Object().GetTransform().Position();
+        const float standsTop =
+            game.Project(Vec3(camera.x, court::arena::kStandsTopY, court::arena::kStandsTopFrontZ)).y;
+        EXPECT_LT(standsTop / h, 0.12f) << "bare roof over the crowd";
+        const float ballBottom = game.Project(court::kSpawnPoint - Vec3(0.0f, court::kBallRadius, 0.0f)).y;
+        EXPECT_LT((h - ballBottom) / h, 0.25f) << "bare floor under the waiting ball";
+        EXPECT_GT((h - ballBottom) / h, 0.05f) << "room under the ball for the thumb";
+    }
+
     // The mode's caption on the board: its rectangle (as wide as the font draws its longest line) on the
     // board, clear of the readings, with its navy letters drawn and no rim or net in front of them.
     {

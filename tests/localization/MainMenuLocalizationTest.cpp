@@ -64,9 +64,9 @@ Family FamilyOf(const MainMenuLocalization& texts, LabelFamily family) {
     return f;
 }
 
-class MenuTexts : public ::testing::TestWithParam<MenuCase> {};
+class MenuTextsInEachSet : public ::testing::TestWithParam<MenuCase> {};
 
-TEST_P(MenuTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
+TEST_P(MenuTextsInEachSet, ShowOneFamilyWithTheTextsOfTheLanguage) {
     const MenuCase& c = GetParam();
     EngineDef def;
     def.language = c.language;
@@ -96,7 +96,7 @@ TEST_P(MenuTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
     EXPECT_EQ(w.On<Label>("RateUsRequest").text.rfind(c.requestStart, 0), 0u) << w.On<Label>("RateUsRequest").text;
 }
 
-INSTANTIATE_TEST_SUITE_P(SixTextSets, MenuTexts,
+INSTANTIATE_TEST_SUITE_P(SixTextSets, MenuTextsInEachSet,
                          ::testing::Values(MenuCase{"en", &kMenuEn, LabelFamily::Latin, "Dear friend!"},
                                            MenuCase{"es", &kMenuEs, LabelFamily::Latin, "Dear friend!"},
                                            MenuCase{"fr", &kMenuFr, LabelFamily::Latin, "Dear friend!"},

@@ -59,7 +59,7 @@ TEST_P(GameScene, StartsAsTheMatchExpects) {
     EXPECT_TRUE(w.Shown("IntroCamera"));
     EXPECT_EQ(w->Find("MainCamera"), nullptr) << "the game camera waits for the end of the intro";
     const Transform& camera = w.Any("MainCamera")->GetTransform();
-    EXPECT_TRUE(NearlyEqual(camera.Position(), Vec3(-0.6f, 1.2f, -3.8f)));
+    EXPECT_TRUE(NearlyEqual(camera.Position(), court::kGameCameraPosition));
     EXPECT_NEAR(camera.Forward().y, -std::sin(glm::radians(4.0f)), 1e-5f) << "pitched 4 degrees down";
     EXPECT_FLOAT_EQ(w.Any("MainCamera")->GetComponent<Camera>()->fieldOfView, 65.0f);
     for (const char* hidden : {"ReadyTextLatin", "GoTextLatin", "PauseMenu", "NextLvlPanel", "YouWinPanel", "FadeStartScreen2"})

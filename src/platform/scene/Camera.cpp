@@ -17,8 +17,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
     const Vec2 size = GetEngine().ScreenSize();
     const Transform& t = Object().GetTransform();
     const float tanHalf = TanHalfHeight();
-    const float ndcX = 2.0f * screen.x / size.x - 1.0f;
-    const float ndcY = 2.0f * screen.y / size.y - 1.0f;
+    const float ndcX = 2.0f * screen.x / size.x - 1.0f + lensShift.x;
+    const float ndcY = 2.0f * screen.y / size.y - 1.0f + lensShift.y;
     const float depthAlong = screen.z;
     return t.Position() + t.Right() * (ndcX * depthAlong * tanHalf * Aspect()) +
            t.Up() * (ndcY * depthAlong * tanHalf) + t.Forward() * depthAlong;
@@ -33,8 +33,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const float cz = glm::dot(d, t.Forward());
     const float tanHalf = TanHalfHeight();
     if (std::fabs(cz) < 1e-6f) return Vec3(0.0f, 0.0f, cz);
-    const float ndcX = cx / (cz * tanHalf * Aspect());
-    const float ndcY = cy / (cz * tanHalf);
+    const float ndcX = cx / (cz * tanHalf * Aspect()) - lensShift.x;
+    const float ndcY = cy / (cz * tanHalf) - lensShift.y;
     return Vec3((ndcX + 1.0f) * 0.5f * size.x, (ndcY + 1.0f) * 0.5f * size.y, cz);
 }
 
@@ -42,8 +42,8 @@ Ray Camera::ScreenPointToRay(const Vec2& screen) const {
     const Vec2 size = GetEngine().ScreenSize();
     const Transform& t = Object().GetTransform();
     const float tanHalf = TanHalfHeight();
-    const float ndcX = 2.0f * screen.x / size.x - 1.0f;
-    const float ndcY = 2.0f * screen.y / size.y - 1.0f;
+    const float ndcX = 2.0f * screen.x / size.x - 1.0f + lensShift.x;
+    const float ndcY = 2.0f * screen.y / size.y - 1.0f + lensShift.y;
     const Vec3 dir = t.Right() * (ndcX * tanHalf * Aspect()) + t.Up() * (ndcY * tanHalf) + t.Forward();
     return Ray{t.Position(), glm::normalize(dir)};
 }
@@ -72,7 +72,11 @@ float Camera::TanHalfHeight() const {
 float Camera::VerticalFieldOfView() const { return glm::degrees(2.0f * std::atan(TanHalfHeight())); }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
+    Mat4 p = glm::perspective(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
+    // clip.w is -z of the view: subtracting shift × w from clip x and y shifts the picture in NDC.
+    p[2][0] -= lensShift.x * p[2][3];
+    p[2][1] -= lensShift.y * p[2][3];
+    return p;
 }
 
 }  // namespace dunk

@@ -13,6 +13,10 @@ public:
     // Width / height of the narrowest screen that still sees the full field of view across: a narrower
     // one (a tall phone) widens the vertical view so the sides stay in the picture. 0: never widened.
     float minAspect = 0.0f;
+    // Moves the picture's centre off the forward axis without turning the camera, as a shifted lens does:
+    // the point straight ahead shows at -lensShift (in halves of the screen's width and height) from the
+    // screen's centre. Projections both ways include it; the depth of a screen point does not change.
+    Vec2 lensShift{0.0f, 0.0f};
     float nearClip = 0.05f;
     float farClip = 100.0f;
     int depth = 0;  // of several active cameras, the deepest one draws

@@ -2,7 +2,9 @@
 // Overlay text, UTF-8, drawn in the widget's colour at fontSize overlay units, centred in its rectangle;
 // a text too wide or too tall for the rectangle is drawn at the largest size that fits it.
 // A shadow colour with alpha above 0 draws the text a second time under it, offset by shadowOffset overlay
-// units, so light text stays readable over a light background.
+// units, so light text stays readable over a light background. An outline colour with alpha above 0 draws
+// it eight more times under it, outlineWidth overlay units out in every direction, so the text keeps its
+// edge on any background (a busy crowd, the white board).
 #include <string>
 
 #include "platform/ui/Widget.h"
@@ -16,6 +18,8 @@ public:
     bool bold = true;
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     Vec2 shadowOffset{3.0f, -3.0f};
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 3.0f;
     bool wrap = false;  // break lines at spaces to fit the widget's width (else only at '\n')
 };
 

@@ -1,0 +1,54 @@
+#include "flow/GameCameraFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/scene/Camera.h"
+
+namespace dunk {
+
+GameCameraFit::View GameCameraFit::Fit() const {
+    View view;
+    const Vec2 screen = GetEngine().ScreenSize();
+    if (keepInView.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return view;
+    const Transform& t = Object().GetTransform();
+    auto toView = [&t](const Vec3& world) {
+        const Vec3 d = world - t.Position();
+        const float depth = std::max(glm::dot(d, t.Forward()), 0.01f);
+        return Vec2(glm::dot(d, t.Right()), glm::dot(d, t.Up())) / depth;
+    };
+    Vec2 low = toView(keepInView.front()), high = low;
+    for (const Vec3& point : keepInView) {
+        low = glm::min(low, toView(point));
+        high = glm::max(high, toView(point));
+    }
+    low -= Vec2(marginSide, marginBelow);
+    high += Vec2(marginSide, marginAbove);
+    const Vec2 half = (high - low) * 0.5f;
+    const float aspect = screen.x / screen.y;
+    if (aspect < half.x / half.y) {
+        view.halfWidth = half.x;
+        view.halfHeight = half.x / aspect;
+        const float spare = 2.0f * (view.halfHeight - half.y);
+        view.centre = Vec2(0.5f * (low.x + high.x), low.y - spare * (1.0f - shareAbove) + view.halfHeight);
+    } else {
+        view.halfHeight = half.y;
+        view.halfWidth = half.y * aspect;
+        // The centre goes as near the hoop as keeps both sides of what must be seen on screen.
+        const float a = high.x - view.halfWidth, b = low.x + view.halfWidth;
+        view.centre = Vec2(std::clamp(toView(centreOn).x, std::min(a, b), std::max(a, b)), 0.5f * (low.y + high.y));
+    }
+    return view;
+}
+
+void GameCameraFit::Apply() {
+    Camera* camera = GetComponent<Camera>();
+    const View view = Fit();
+    if (camera == nullptr || view.halfHeight <= 0.0f) return;
+    camera->minAspect = 0.0f;
+    camera->fieldOfView = glm::degrees(2.0f * std::atan(view.halfHeight));
+    camera->lensShift = Vec2(view.centre.x / view.halfWidth, view.centre.y / view.halfHeight);
+}
+
+}  // namespace dunk
