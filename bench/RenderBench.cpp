@@ -140,7 +140,7 @@ void BM_GenerateAllSounds(benchmark::State& state) {
         size_t samples = 0;
         for (auto make : {MakeBounceSound, MakeRimSound, MakeNetSound, MakeScoreSound, MakeHornSound, MakeBuzzerSound,
                           MakeCheerSound, MakeBooSound, MakeApplauseSound, MakeExtraTimeSound, MakeTickSound,
-                          MakeBellSound, MakeMusicLoop}) {
+                          MakeBellSound, MakeCrowdLoop}) {
             samples += make().samples.size();
         }
         benchmark::DoNotOptimize(samples);

@@ -26,23 +26,35 @@ struct SynthEntry {
     std::string_view name;
     Maker make;
     bool upFront;  // slow to synthesise: made by a loading screen rather than when a scene first asks
+    float level;   // its place in the mix (AudioClipData::level)
 };
 
-constexpr std::array<SynthEntry, 14> kSynth = {{
-    {"bounce", MakeBounceSound, false},
-    {"rim", MakeRimSound, true},
-    {"net", MakeNetSound, false},
-    {"score", MakeScoreSound, true},
-    {"horn", MakeHornSound, true},
-    {"buzzer", MakeBuzzerSound, true},
-    {"cheer", MakeCheerSound, true},
-    {"boo", MakeBooSound, true},
-    {"applause", MakeApplauseSound, false},
-    {"extra_time", MakeExtraTimeSound, true},
-    {"tick", MakeTickSound, false},
-    {"bell", MakeBellSound, true},
-    {"music", MakeMusicLoop, true},
-    {"crowd", MakeCrowdLoop, true},
+// The mix. The beds (the crowd, the music) are set by their scenes' volumes. The effects sound over the
+// bed while they play, but a busy stretch of play (a basket a second or so, a voice line on a streak)
+// adds no more than about the bed's own power on average, so the countdown (the bed alone), play and the
+// menu stay within a few dB of each other, and piles of effects seldom need the limiter. The bounce is
+// the quietest: a ball knocks on the floor several times after every shot.
+constexpr float kEffects = 0.26f;
+constexpr float kBasket = 0.24f;
+constexpr float kBounce = 0.07f;
+constexpr float kVoiceLevel = 0.21f;
+
+constexpr std::array<SynthEntry, 15> kSynth = {{
+    {"bounce", MakeBounceSound, false, kBounce},
+    {"rim", MakeRimSound, true, kEffects},
+    {"net", MakeNetSound, false, kEffects},
+    {"score", MakeScoreSound, true, kBasket},
+    {"horn", MakeHornSound, true, kEffects},
+    {"buzzer", MakeBuzzerSound, true, kEffects},
+    {"cheer", MakeCheerSound, true, kEffects},
+    {"boo", MakeBooSound, true, kEffects},
+    {"applause", MakeApplauseSound, false, kEffects},
+    {"extra_time", MakeExtraTimeSound, true, kEffects},
+    {"tick", MakeTickSound, false, kEffects},
+    {"bell", MakeBellSound, true, kEffects},
+    {"music", MakeMusic, false, 1.0f},  // streamed: nothing to make ahead
+    {"game_music", MakeGameMusic, false, 1.0f},
+    {"crowd", MakeCrowdLoop, true, 1.0f},
 }};
 
 constexpr size_t kClipCount = kSynth.size() + kVoiceLineCount;
@@ -78,6 +90,7 @@ AudioClip ClipAt(size_t index, Log& log) {
                                  ? kSynth[index].make()
                                  : LoadVoiceLine(static_cast<VoiceLine>(index - kSynth.size()), VoiceFolder(), log);
         data.lasting = true;  // the bank keeps it for the rest of the process
+        data.level = index < kSynth.size() ? kSynth[index].level : kVoiceLevel;
         clip = std::make_shared<const AudioClipData>(std::move(data));
     }
     return clip;

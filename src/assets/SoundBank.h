@@ -1,7 +1,7 @@
 #pragma once
 // Every sound clip the game plays, by its stable name (tests assert sounds by these names):
-//   bounce, rim, net, score, horn, buzzer, cheer, boo, applause, extra_time, tick, bell, music, crowd, and the
-//   eight voice lines good_job, hey_look_at_that, nice, light_applause, oh_yes, ok,
+//   bounce, rim, net, score, horn, buzzer, cheer, boo, applause, extra_time, tick, bell, music, game_music,
+//   crowd, and the eight voice lines good_job, hey_look_at_that, nice, light_applause, oh_yes, ok,
 //   yeah_i_like_this_game, you_got_it.
 // A clip is made the first time it is asked for and kept for the rest of the process, shared by every
 // scene load and copy: synthesising all of them takes about a quarter of a second, so a headless run

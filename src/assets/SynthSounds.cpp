@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -61,9 +62,9 @@ const SineTable& Sine() {
 // RBJ biquad filters.
 class Biquad {
 public:
-    static Biquad BandPass(float center, float q) { return Make(center, q, 0); }
-    static Biquad LowPass(float cutoff, float q = 0.707f) { return Make(cutoff, q, 1); }
-    static Biquad HighPass(float cutoff, float q = 0.707f) { return Make(cutoff, q, 2); }
+    static Biquad BandPass(float center, float q, float rate = kRate) { return Make(center, q, 0, rate); }
+    static Biquad LowPass(float cutoff, float q = 0.707f, float rate = kRate) { return Make(cutoff, q, 1, rate); }
+    static Biquad HighPass(float cutoff, float q = 0.707f, float rate = kRate) { return Make(cutoff, q, 2, rate); }
 
     float Process(float x) {
         const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
@@ -84,9 +85,9 @@ public:
     }
 
 private:
-    static Biquad Make(float frequency, float q, int kind) {
+    static Biquad Make(float frequency, float q, int kind, float rate = kRate) {
         Biquad f;
-        const float w = kTwoPi * std::clamp(frequency, 10.0f, kRate * 0.45f) / kRate;
+        const float w = kTwoPi * std::clamp(frequency, 10.0f, rate * 0.45f) / rate;
         const float alpha = std::sin(w) / (2.0f * q);
         const float cosw = std::cos(w);
         float b0 = 0, b1 = 0, b2 = 0;
@@ -432,66 +433,285 @@ AudioClipData MakeCrowdLoop() {
     return Finish("crowd", out, 0.5f, false);
 }
 
-AudioClipData MakeMusicLoop() {
-    constexpr float kBeat = 0.625f;  // 96 beats a minute
-    constexpr int kBeatsPerChord = 4;
-    // C, G, Am, F: root-position triads in the fourth octave, roots two octaves down for the bass.
-    const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
-    const int roots[4] = {36, 43, 45, 41};
-    const float chordLength = kBeat * kBeatsPerChord;
-    const size_t total = static_cast<size_t>(std::lround(4 * chordLength * kRate));
-    std::vector<float> out(total, 0.0f);
-    Noise noise(808);
-    Biquad hatFilter = Biquad::HighPass(7000.0f);
+namespace {
 
-    // Everything is written modulo the loop length, so a tail that runs past the end lands at the
-    // start and the loop point is seamless.
-    auto add = [&](size_t start, size_t count, auto&& sample) {
-        for (size_t k = 0; k < count; ++k) out[(start + k) % total] += sample(SampleTime(k));
+// What sets one piece of streamed music apart from another: its tempo and key, its own sequence of
+// choices (the seed), and how much of the kit and of the tune it plays.
+struct MusicStyle {
+    const char* name;
+    uint32_t seed;
+    float beatsPerMinute;
+    int key;      // semitones above C major
+    float drums;  // level of the kit
+    float lead;   // level of the tune
+    float gain;   // level of the whole
+};
+
+// Music made as it plays, so a long piece costs a few kilobytes of state instead of megabytes of samples.
+// Four-bar phrases, each on a chord progression drawn (never the same twice running) from a handful of
+// common ones; in each bar the arpeggio, bass line, rhythm of the tune and the drum fill are drawn anew,
+// and the tune walks the scale and lands on chord tones, so no stretch of it repeats. A fixed seed makes
+// the same music at every play. Render allocates nothing: notes live in a fixed pool.
+class MusicStream final : public AudioStream {
+public:
+    MusicStream(const MusicStyle& style, int sampleRate)
+        : style_(style), rate_(static_cast<float>(std::max(sampleRate, 8000))), noise_(style.seed) {
+        stepSamples_ = static_cast<double>(rate_) * 60.0 / style_.beatsPerMinute / 4.0;
+    }
+
+    void Render(float* out, size_t count) override {
+        std::fill(out, out + count, 0.0f);
+        size_t done = 0;
+        while (done < count) {
+            if (static_cast<double>(clock_) >= nextStep_) {
+                Step();
+                nextStep_ += stepSamples_;
+                continue;
+            }
+            const size_t untilStep = static_cast<size_t>(std::ceil(nextStep_ - static_cast<double>(clock_)));
+            const size_t n = std::min(count - done, std::max<size_t>(untilStep, 1));
+            for (Note& note : notes_) {
+                if (note.active) Play(note, out + done, n);
+            }
+            done += n;
+            clock_ += n;
+        }
+        for (size_t i = 0; i < count; ++i) out[i] *= style_.gain;
+    }
+
+private:
+    enum class Timbre : uint8_t { Pad, Bass, Pluck, Lead, Kick, Snare, Hat };
+
+    struct Note {
+        bool active = false;
+        Timbre timbre = Timbre::Pad;
+        double phase = 0.0, phase2 = 0.0, step = 0.0;  // cycles, and cycles per sample
+        float level = 0.0f;
+        float envelope = 1.0f;
+        float decay = 1.0f, release = 1.0f;  // per sample, while held and after
+        uint32_t age = 0, attack = 1, length = 0;
+        float drop = 0.0f;  // the kick's falling pitch
+        Biquad tone;
+        Noise noise{1};  // its own, so what a note plays never depends on how the buffers are sliced
     };
-    for (int c = 0; c < 4; ++c) {
-        const size_t chordStart = static_cast<size_t>(std::lround(c * chordLength * kRate));
-        // Pad: soft, slightly detuned pairs, swelling in and releasing into the next chord.
-        for (int note : chords[c]) {
-            const float f = NoteFrequency(note);
-            const double dt = f / kRate;
-            Biquad soften = Biquad::LowPass(1400.0f);
-            add(chordStart, static_cast<size_t>((chordLength + 0.5f) * kRate), [&](float t) {
-                const float env = Gate(t, 0.35f, 0.6f, chordLength + 0.5f);
-                const double phase = static_cast<double>(f) * t;
-                return 0.12f * env * soften.Process(BlepSaw(phase, dt) + BlepSaw(phase * 1.003, dt * 1.003));
-            });
+
+    static constexpr int kScale[7] = {0, 2, 4, 5, 7, 9, 11};
+    static constexpr int kProgressions[7][4] = {{0, 4, 5, 3}, {5, 3, 0, 4}, {0, 5, 3, 4}, {3, 4, 2, 5},
+                                                {0, 3, 5, 4}, {1, 4, 0, 5}, {3, 0, 4, 5}};
+    // One bit per sixteenth of the bar.
+    static constexpr uint16_t kLeadRhythms[7] = {0x1111, 0x0505, 0x4545, 0x1511, 0x0151, 0x1145, 0x5101};
+    static constexpr uint16_t kBassRhythms[5] = {0x0101, 0x0141, 0x4101, 0x0909, 0x1111};
+    static constexpr uint16_t kKicks[4] = {0x0101, 0x0501, 0x0141, 0x0111};
+    static constexpr int kArpeggios[4][8] = {{0, 1, 2, 1, 0, 1, 2, 1}, {0, 2, 1, 2, 0, 2, 1, 2}, {2, 1, 0, 1, 2, 1, 0, 1},
+                                             {0, 1, 2, 3, 2, 1, 0, 1}};
+
+    static int ScaleNote(int index) {  // semitones above C4 of a step of the major scale
+        const int octave = index >= 0 ? index / 7 : (index - 6) / 7;
+        return 12 * octave + kScale[index - 7 * octave];
+    }
+    float Frequency(int semitonesAboveC4) const { return NoteFrequency(60 + style_.key + semitonesAboveC4); }
+    uint32_t Samples(float seconds) const { return static_cast<uint32_t>(std::max(seconds * rate_, 1.0f)); }
+    float PerSample(float seconds) const { return std::exp(-1.0f / std::max(seconds * rate_, 1.0f)); }
+    int Draw(int n) { return static_cast<int>(noise_.NextBits() % static_cast<uint32_t>(n)); }
+
+    Note* Start(Timbre timbre, float frequency, float level, float attack, float hold, float decay, float release) {
+        for (Note& note : notes_) {
+            if (note.active) continue;
+            note = Note{};
+            note.active = true;
+            note.timbre = timbre;
+            note.step = frequency / rate_;
+            note.phase = timbre == Timbre::Pad ? noise_.Uniform() : 0.0;
+            note.phase2 = noise_.Uniform();
+            note.level = level;
+            note.noise = Noise(noise_.NextBits());
+            note.attack = Samples(attack);
+            note.length = Samples(hold);
+            note.decay = PerSample(decay);
+            note.release = PerSample(release);
+            return &note;
         }
-        // Bass on beats one and three.
-        for (int beat : {0, 2}) {
-            const float f = NoteFrequency(roots[c]);
-            add(chordStart + static_cast<size_t>(beat * kBeat * kRate), static_cast<size_t>(1.2f * kBeat * kRate),
-                [&](float t) {
-                    return 0.45f * Gate(t, 0.005f, 0.2f, 1.2f * kBeat) * std::exp(-t / 0.5f) *
-                           (Sine()(f * t) + 0.35f * Sine()(2.0f * f * t));
-                });
+        return nullptr;  // a full pool drops the note rather than cut one that sounds
+    }
+
+    void Step() {
+        const int sixteenth = step_ % 16;
+        const int bar = (step_ / 16) % 4;
+        const float stepSeconds = static_cast<float>(stepSamples_ / rate_);
+        if (sixteenth == 0) StartBar(bar, stepSeconds);
+        const uint16_t bit = static_cast<uint16_t>(1u << sixteenth);
+        const int* chord = chord_;
+
+        if (sixteenth % 2 == 0 && arpeggio_ >= 0) {
+            const int slot = kArpeggios[arpeggio_][sixteenth / 2];
+            const int note = slot < 3 ? chord[slot] + 12 : chord[0] + 24;
+            Start(Timbre::Pluck, Frequency(note), 0.11f, 0.003f, 0.05f, 0.14f, 0.05f);
         }
-        // Plucked arpeggio in eighths, an octave up.
-        for (int step = 0; step < kBeatsPerChord * 2; ++step) {
-            const int pattern[4] = {0, 1, 2, 1};
-            const float f = NoteFrequency(chords[c][pattern[step % 4]] + 12);
-            add(chordStart + static_cast<size_t>(step * kBeat * 0.5f * kRate), static_cast<size_t>(0.4f * kRate),
-                [&](float t) {
-                    return 0.16f * Gate(t, 0.003f, 0.05f, 0.4f) * std::exp(-t / 0.12f) *
-                           (Sine()(f * t) + 0.25f * Sine()(3.0f * f * t));
-                });
+        if ((bassRhythm_ & bit) != 0) {
+            const int octave = (sixteenth == 14 && Draw(2) == 0) ? -12 : -24;
+            Start(Timbre::Bass, Frequency(chord[0] % 12 + octave), 0.32f, 0.006f, 1.6f * stepSeconds, 0.45f, 0.06f);
+        }
+        if (style_.lead > 0.0f && leadOn_ && (leadRhythm_ & bit) != 0) {
+            int gap = 1;
+            while (sixteenth + gap < 16 && (leadRhythm_ & (1u << (sixteenth + gap))) == 0) ++gap;
+            MoveTune(sixteenth % 8 == 0);
+            Start(Timbre::Lead, Frequency(ScaleNote(tune_)), 0.15f * style_.lead, 0.012f,
+                  std::min(gap, 6) * stepSeconds * 0.85f, 0.6f, 0.08f);
+        }
+        if (drumsOn_ && style_.drums > 0.0f) {
+            if ((kick_ & bit) != 0) {
+                if (Note* n = Start(Timbre::Kick, 48.0f, 0.55f * style_.drums, 0.001f, 0.25f, 0.12f, 0.03f)) {
+                    n->drop = 1.0f;
+                }
+            }
+            if (sixteenth == 4 || sixteenth == 12 || (fill_ && sixteenth >= 13)) {
+                if (Note* n = Start(Timbre::Snare, 185.0f, 0.28f * style_.drums, 0.001f, 0.12f, 0.07f, 0.03f)) {
+                    n->tone = Biquad::BandPass(1900.0f, 0.8f, rate_);
+                }
+            }
+        }
+        if (style_.drums > 0.0f && (sixteenth % 2 == 1 || (busyHats_ && Draw(3) == 0))) {
+            const float accent = sixteenth % 4 == 2 ? 1.0f : 0.6f;
+            if (Note* n = Start(Timbre::Hat, 0.0f, 0.07f * style_.drums * accent, 0.0005f, 0.02f, 0.025f, 0.01f)) {
+                n->tone = Biquad::HighPass(7000.0f, 0.707f, rate_);
+            }
+        }
+        ++step_;
+    }
+
+    void StartBar(int bar, float stepSeconds) {
+        if (bar == 0) {
+            int next = Draw(7);
+            if (next == progression_) next = (next + 1 + Draw(6)) % 7;
+            progression_ = next;
+            // Now and then a lighter phrase: no drums, or no tune, never twice running.
+            const int shape = Draw(6);
+            const bool light = !lastLight_ && shape < 2 && phrase_ > 0;
+            drumsOn_ = !(light && shape == 0);
+            leadOn_ = !(light && shape == 1);
+            lastLight_ = light;
+            ++phrase_;
+        }
+        const int degree = kProgressions[progression_][bar];
+        chordDegree_ = degree;
+        for (int k = 0; k < 3; ++k) chord_[k] = ScaleNote(degree + 2 * k);
+        const float barSeconds = 16.0f * stepSeconds;
+        for (int k = 0; k < 3; ++k) {
+            if (Note* n = Start(Timbre::Pad, Frequency(chord_[k]), 0.085f, 0.3f, barSeconds, 30.0f, 0.35f)) {
+                n->tone = Biquad::LowPass(1300.0f, 0.707f, rate_);
+            }
+        }
+        arpeggio_ = Draw(5) - 1;  // -1: a bar with no arpeggio
+        bassRhythm_ = kBassRhythms[Draw(5)];
+        leadRhythm_ = kLeadRhythms[Draw(7)];
+        kick_ = kKicks[Draw(4)];
+        fill_ = bar == 3 && Draw(3) == 0;
+        busyHats_ = Draw(4) == 0;
+    }
+
+    // The tune steps along the scale; on the strong sixteenths it lands on the nearest tone of the chord.
+    void MoveTune(bool strong) {
+        if (strong) {
+            int best = tune_;
+            for (int d = 0; d <= 3; ++d) {
+                const int up = tune_ + d, down = tune_ - d;
+                auto inChord = [this](int i) {
+                    const int above = ((i - chordDegree_) % 7 + 7) % 7;
+                    return above == 0 || above == 2 || above == 4;
+                };
+                if (inChord(up) && (d == 0 || Draw(2) == 0 || !inChord(down))) {
+                    best = up;
+                    break;
+                }
+                if (inChord(down)) {
+                    best = down;
+                    break;
+                }
+            }
+            tune_ = best;
+        } else {
+            const int moves[6] = {-2, -1, -1, 1, 1, 2};
+            tune_ += moves[Draw(6)];
+        }
+        if (tune_ < 7) tune_ += 2;
+        if (tune_ > 16) tune_ -= 2;
+    }
+
+    void Play(Note& note, float* out, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const float rise = note.age < note.attack ? static_cast<float>(note.age) / static_cast<float>(note.attack) : 1.0f;
+            note.envelope *= note.age < note.length ? note.decay : note.release;
+            float v = 0.0f;
+            switch (note.timbre) {
+                case Timbre::Pad:
+                    note.phase += note.step;
+                    note.phase2 += note.step * 1.004;
+                    v = note.tone.Process(BlepSaw(note.phase, note.step) + BlepSaw(note.phase2, note.step * 1.004));
+                    break;
+                case Timbre::Bass:
+                    note.phase += note.step;
+                    v = Sine()(note.phase) + 0.3f * Sine()(2.0 * note.phase);
+                    break;
+                case Timbre::Pluck:
+                    note.phase += note.step;
+                    v = Sine()(note.phase) + 0.25f * Sine()(3.0 * note.phase);
+                    break;
+                case Timbre::Lead:
+                    note.phase += note.step;
+                    v = Sine()(note.phase) + 0.3f * Sine()(2.0 * note.phase) + 0.1f * Sine()(3.0 * note.phase);
+                    break;
+                case Timbre::Kick:
+                    note.phase += note.step * (1.0f + 2.2f * note.drop);
+                    note.drop *= 0.9992f;
+                    v = Sine()(note.phase);
+                    break;
+                case Timbre::Snare:
+                    note.phase += note.step;
+                    v = note.tone.Process(note.noise.Signed()) * 1.6f + 0.35f * Sine()(note.phase);
+                    break;
+                case Timbre::Hat:
+                    v = note.tone.Process(note.noise.Signed());
+                    break;
+            }
+            out[i] += v * note.level * note.envelope * rise;
+            ++note.age;
+            if (note.age >= note.length && note.envelope < 1e-4f) {
+                note.active = false;
+                return;
+            }
         }
     }
-    // A light hi-hat on the off-beats: noise, so it goes through a filter in sample order.
-    for (int step = 0; step < 4 * kBeatsPerChord; ++step) {
-        const size_t start = static_cast<size_t>(std::lround((step + 0.5f) * kBeat * kRate));
-        const size_t count = static_cast<size_t>(0.06f * kRate);
-        for (size_t k = 0; k < count; ++k) {
-            out[(start + k) % total] += 0.05f * hatFilter.Process(noise.Signed()) * Strike(SampleTime(k), 0.015f, 0.0005f);
-        }
-    }
-    return Finish("music", out, 0.5f, false);
+
+    MusicStyle style_;
+    float rate_;
+    Noise noise_;
+    double stepSamples_ = 1.0;
+    double nextStep_ = 0.0;
+    uint64_t clock_ = 0;
+    uint64_t step_ = 0;
+    std::array<Note, 40> notes_{};
+    int progression_ = -1, chordDegree_ = 0, phrase_ = 0;
+    int chord_[3] = {0, 4, 7};
+    int tune_ = 11, arpeggio_ = 0;
+    uint16_t bassRhythm_ = 0, leadRhythm_ = 0, kick_ = 0;
+    bool drumsOn_ = true, leadOn_ = true, fill_ = false, busyHats_ = false, lastLight_ = false;
+};
+
+AudioClipData StreamedMusic(const MusicStyle& style) {
+    AudioClipData clip;
+    clip.name = style.name;
+    clip.sampleRate = kSynthRate;
+    clip.stream = [style](int sampleRate) -> std::unique_ptr<AudioStream> {
+        return std::make_unique<MusicStream>(style, sampleRate);
+    };
+    return clip;
 }
+
+}  // namespace
+
+AudioClipData MakeMusic() { return StreamedMusic({"music", 808, 96.0f, 0, 0.55f, 0.8f, 1.0f}); }
+
+AudioClipData MakeGameMusic() { return StreamedMusic({"game_music", 4242, 112.0f, 2, 1.0f, 0.6f, 0.75f}); }
 
 AudioClipData MakeVoiceFallbackTone(const std::string& name, int variant) {
     std::vector<float> out = Buffer(0.4f);

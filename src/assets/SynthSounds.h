@@ -1,7 +1,8 @@
 #pragma once
 // Sound effects and music synthesised in code: mono, 16-bit, 44100 Hz, deterministic (the same call gives
 // the same samples; noise comes from a fixed-seed generator). Each clip carries its name. One-shots
-// start and end in silence; the music loops without a click.
+// start and end in silence; the crowd loops without a click. The music is streamed: made while it plays,
+// at the device's rate, the same at every play, without repeating itself.
 #include "platform/audio/AudioClipData.h"
 
 namespace dunk {
@@ -20,7 +21,8 @@ AudioClipData MakeApplauseSound();   // "applause": light applause, scattered cl
 AudioClipData MakeExtraTimeSound();  // "extra_time": rising jingle for a bonus period
 AudioClipData MakeTickSound();       // "tick": clock tick
 AudioClipData MakeBellSound();       // "bell": a struck bell
-AudioClipData MakeMusicLoop();       // "music": a few bars of chords that loop seamlessly
+AudioClipData MakeMusic();           // "music": the menu's easy-going tune, streamed
+AudioClipData MakeGameMusic();       // "game_music": a livelier tune with drums under play, streamed
 AudioClipData MakeCrowdLoop();       // "crowd": the murmur of a full arena, a seamless loop
 
 // A short two-note chirp standing in for a spoken line when no recording exists; `variant` shifts the

@@ -150,13 +150,18 @@ void BuildGameScene(Engine& engine) {
     AddServiceObjects(engine);
     AddGameHooks(engine);
 
-    // The arena's murmur under the play, from the scene's start to its end; the sound button's master
-    // volume mutes it with everything else.
+    // The arena's murmur and the game's music under the play, from the scene's start to its end (the
+    // countdown has no other sound); the sound button's master volume mutes them with everything else.
     AudioSource& crowd = engine.CreateObject("ArenaAmbience").AddComponent<AudioSource>();
     crowd.clip = SoundBank::Get("crowd", engine.GetLog());
     crowd.loop = true;
-    crowd.volume = 0.35f;
+    crowd.volume = 0.7f;
     crowd.playOnEnable = true;
+    AudioSource& music = engine.CreateObject("GameMusic").AddComponent<AudioSource>();
+    music.clip = SoundBank::Get("game_music", engine.GetLog());
+    music.loop = true;
+    music.volume = 0.74f;
+    music.playOnEnable = true;
 }
 
 }  // namespace dunk

@@ -460,6 +460,13 @@ void BuildMainMenuScene(Engine& engine) {
                Vec2(1.0f, 1.0f), kCornerGrowth);
     AddMenuLocalization(root, rows);
 
+    // The arena's murmur from the first frame, so the menu is not silent until its music comes in.
+    AudioSource& crowd = engine.CreateObject("ArenaAmbience").AddComponent<AudioSource>();
+    crowd.clip = SoundBank::Get("crowd", engine.GetLog());
+    crowd.loop = true;
+    crowd.volume = 0.9f;
+    crowd.playOnEnable = true;
+
     GameObject& music = engine.CreateObject("BackgroundMusic");
     AudioSource& source = music.AddComponent<AudioSource>();
     source.clip = SoundBank::Get("music", engine.GetLog());

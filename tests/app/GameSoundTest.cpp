@@ -1,8 +1,10 @@
 // A minute of the real game in a window, with its sound recorded through SDL's "disk" audio driver (which
 // writes what would reach the speakers to a file, at the pace of a real device): the bot scores basket
-// after basket, on a streak, so that the score and net sounds, the praise voice lines, the crowd bed and
-// the bonus-time bells all pile up. The mix never reaches full scale. It takes the minute it plays, so it
-// is labelled slow (the sanitizer run leaves it out).
+// after basket, on a streak, so that the score and net sounds, the praise voice lines, the crowd bed, the
+// music and the bonus-time bells all pile up. Beside it the main menu plays for twenty seconds, recorded
+// the same way. No crest of either is flattened (the limiter scales, it never clips), and the menu, the
+// countdown and play are about as loud as each other, with sound from their first moments. It takes the
+// minute it plays, so it is labelled slow (the sanitizer run leaves it out).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,8 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <iostream>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,28 +32,6 @@ namespace {
 
 using nlohmann::json;
 
-// Sets environment variables for the programs a test runs and puts the old values back afterwards.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // 16-bit frames of the channels the game asks the device for (the disk driver gives what is asked).
 std::vector<int16_t> ReadMix(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -61,23 +42,75 @@ std::vector<int16_t> ReadMix(const std::string& path) {
     return samples;
 }
 
-TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesNeverReachesFullScale) {
-    const std::string dir = TutorialDoneDataDir();
-    const std::string mixFile = dir + "/mix.raw";
-    json summary;
-    {
-        Environment env;
-        env.Set("SDL_VIDEODRIVER", "offscreen");
-        env.Set("SDL_AUDIODRIVER", "disk");
-        env.Set("SDL_DISKAUDIOFILE", mixFile);
-        env.Set("LP_NUM_THREADS", "1");  // a small window needs no more, and other tests run beside it
-        const ProgramRun run = RunDunkstorm("--summary --log-level error --data-dir " + dir +
-                                            " --scene Game --autoplay --seed 7 --seconds 60 --window 270x480");
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        summary = json::parse(run.out, nullptr, false);
-        ASSERT_TRUE(summary.is_object()) << run.out << run.err;
-    }
+constexpr size_t kRate = 44100;
 
+// Runs of three or more equal samples above a quarter of full scale: a flattened crest, wherever the mix
+// clipped (at full scale or at any ceiling of its own). A real wave at these levels and the game's pitches
+// never holds a sample value that long.
+struct FlatTops {
+    int runs = 0;
+    size_t longest = 0;
+};
+FlatTops FindFlatTops(const std::vector<int16_t>& mix, size_t channels) {
+    FlatTops flat;
+    for (size_t i = 0; i < mix.size();) {
+        size_t j = i + channels;
+        while (j < mix.size() && mix[j] == mix[i]) j += channels;
+        const size_t run = (j - i) / channels;
+        if (run >= 3 && std::abs(int{mix[i]}) >= 8192) {
+            ++flat.runs;
+            flat.longest = std::max(flat.longest, run);
+        }
+        i = j;
+    }
+    return flat;
+}
+
+// RMS in dB below full scale of the seconds [from, to) of the first channel.
+double RmsDb(const std::vector<int16_t>& mix, size_t channels, double from, double to) {
+    const size_t first = static_cast<size_t>(from * kRate), last = std::min(mix.size() / channels, static_cast<size_t>(to * kRate));
+    double energy = 0.0;
+    for (size_t i = first; i < last; ++i) energy += static_cast<double>(mix[i * channels]) * mix[i * channels];
+    const double rms = last > first ? std::sqrt(energy / static_cast<double>(last - first)) : 0.0;
+    return 20.0 * std::log10(std::max(rms, 1e-3) / 32767.0);
+}
+
+// The power mean, in dB, of a scene's 5-second windows.
+double MeanDb(const std::vector<double>& windows) {
+    double power = 0.0;
+    for (double db : windows) power += std::pow(10.0, db / 10.0);
+    return 10.0 * std::log10(power / static_cast<double>(std::max<size_t>(windows.size(), 1)));
+}
+
+std::string Windows(const std::vector<double>& windows) {
+    std::string text;
+    for (double db : windows) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(static_cast<int>(std::lround(db)));
+    }
+    return text;
+}
+
+TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesIsNeverClippedAndEvenlyLoud) {
+    const std::string dir = TutorialDoneDataDir(), menuDir = TutorialDoneDataDir();
+    const std::string mixFile = dir + "/mix.raw", menuFile = menuDir + "/mix.raw";
+    // LP_NUM_THREADS: a small window needs no more, and other tests run beside it.
+    const std::string environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk LP_NUM_THREADS=1 SDL_DISKAUDIOFILE=";
+    auto menuRun = std::async(std::launch::async, [&] {
+        return RunDunkstorm("--log-level error --data-dir " + menuDir + " --scene MainMenu --seconds 20 --window 270x480",
+                            environment + menuFile);
+    });
+    const ProgramRun run = RunDunkstorm("--summary --log-level error --data-dir " + dir +
+                                            " --scene Game --autoplay --seed 7 --seconds 60 --window 270x480",
+                                        environment + mixFile);
+    const ProgramRun menu = menuRun.get();
+    const std::vector<int16_t> mix = ReadMix(mixFile), menuMix = ReadMix(menuFile);
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(menuDir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    const json summary = json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << run.out << run.err;
     // What was played: the summary counts every clip the sound device started.
     const json& match = summary["match"];
     const json& heard = summary["sound"]["heard"];
@@ -98,29 +131,44 @@ TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesNeverReachesFull
     EXPECT_EQ(count("crowd"), 1) << "the crowd bed, looping under it all";
     EXPECT_GE(count("extra_time"), 1) << "a bonus period with its ticks and bell";
 
-    // What was heard: nearly the whole minute, loud, and below full scale throughout.
-    const std::vector<int16_t> mix = ReadMix(mixFile);
-    std::filesystem::remove_all(dir);
-    constexpr size_t kRate = 44100;
+    EXPECT_EQ(count("game_music"), 1) << "the music under it";
+
+    // What was heard: nearly the whole minute, below the limiter's ceiling, no crest flattened.
     const size_t channels = static_cast<size_t>(MixerAudioOptions{}.outputChannels);
     ASSERT_GE(mix.size() / channels, 55 * kRate) << "the device's minute";
-    const int ceiling = static_cast<int>(MixLimiterOptions{}.ceiling * 32767.0f) + 1;
-    for (size_t second = 0; second + 1 <= mix.size() / channels / kRate; second += 5) {
-        SCOPED_TRACE("from second " + std::to_string(second));
-        const auto from = mix.begin() + static_cast<std::ptrdiff_t>(second * kRate * channels);
-        const auto to = mix.begin() + static_cast<std::ptrdiff_t>(std::min(mix.size(), (second + 5) * kRate * channels));
-        int peak = 0;
-        double energy = 0.0;
-        for (auto it = from; it != to; ++it) {
-            peak = std::max(peak, std::abs(int{*it}));
-            energy += static_cast<double>(*it) * *it;
-        }
-        EXPECT_LT(peak, 32767) << "full scale";
-        EXPECT_LE(peak, ceiling);
-        if (second >= 5) {  // past the intro, play all the way
-            EXPECT_GT(std::sqrt(energy / static_cast<double>(to - from)), 1000.0) << "the game is heard";
-        }
+    ASSERT_GE(menuMix.size() / channels, 18 * kRate) << "the menu's twenty seconds";
+    const int ceiling = static_cast<int>(std::lround(MixLimiterOptions{}.ceiling * 32767.0f));
+    int peak = 0;
+    for (int16_t v : mix) peak = std::max(peak, std::abs(int{v}));
+    for (int16_t v : menuMix) peak = std::max(peak, std::abs(int{v}));
+    const FlatTops flat = FindFlatTops(mix, channels), menuFlat = FindFlatTops(menuMix, channels);
+    EXPECT_LE(peak, ceiling);
+    EXPECT_EQ(flat.runs, 0) << "the longest " << flat.longest << " samples";
+    EXPECT_EQ(menuFlat.runs, 0) << "the longest " << menuFlat.longest << " samples";
+
+    // How loud: RMS over 5-second windows. The countdown is the game's first five seconds (the intro and
+    // READY, GO take about seven), play every window from the tenth second on.
+    const double seconds = static_cast<double>(mix.size() / channels) / kRate;
+    std::vector<double> menuWindows, playWindows;
+    for (double from = 0.0; from + 5.0 <= static_cast<double>(menuMix.size() / channels) / kRate; from += 5.0) {
+        menuWindows.push_back(RmsDb(menuMix, channels, from, from + 5.0));
     }
+    for (double from = 10.0; from + 5.0 <= seconds; from += 5.0) playWindows.push_back(RmsDb(mix, channels, from, from + 5.0));
+    const double countdown = RmsDb(mix, channels, 0.0, 5.0);
+    const double menuDb = MeanDb(menuWindows), playDb = MeanDb(playWindows);
+    std::cout << "[ sound    ] peak " << peak << ", flat-topped runs " << flat.runs << " in play, " << menuFlat.runs
+              << " in the menu; RMS dBFS: menu " << menuDb << " (" << Windows(menuWindows) << "), countdown " << countdown
+              << ", play " << playDb << " (" << Windows(playWindows) << ")" << std::endl;
+    EXPECT_LT(std::abs(menuDb - countdown), 3.0);
+    EXPECT_LT(std::abs(playDb - countdown), 3.0);
+    EXPECT_LT(std::abs(playDb - menuDb), 3.0);
+    for (double db : playWindows) EXPECT_LT(std::abs(db - countdown), 3.5) << Windows(playWindows);
+    for (double db : menuWindows) EXPECT_LT(std::abs(db - menuDb), 2.5) << Windows(menuWindows);
+    EXPECT_GT(countdown, -24.0) << "the game is heard";
+
+    // No silent start: the scenes sound from their first second on (the arena's murmur, then the music).
+    EXPECT_GT(RmsDb(mix, channels, 0.3, 1.0), -35.0);
+    EXPECT_GT(RmsDb(menuMix, channels, 0.3, 1.0), -35.0);
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ std::string TutorialDoneDataDir() {
     return dir;
 }
 
-ProgramRun RunDunkstorm(const std::string& arguments) {
+ProgramRun RunDunkstorm(const std::string& arguments, const std::string& environment) {
     const std::string dir = FreshDataDir();
     const std::string outFile = dir + "/stdout", errFile = dir + "/stderr";
-    const std::string command = std::string(DUNKSTORM_EXE) + " " + arguments + " >" + outFile + " 2>" + errFile;
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(DUNKSTORM_EXE) +
+                                " " + arguments + " >" + outFile + " 2>" + errFile;
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

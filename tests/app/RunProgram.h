@@ -10,7 +10,8 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun RunDunkstorm(const std::string& arguments);
+// `environment`, if given, is "NAME=value ..." set for this run alone (so runs can go side by side).
+ProgramRun RunDunkstorm(const std::string& arguments, const std::string& environment = "");
 // A fresh empty folder for one run's stored settings.
 std::string FreshDataDir();
 // A fresh folder whose stored settings mark the first-shot tutorial as done, for runs that play on past it.

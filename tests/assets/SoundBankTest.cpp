@@ -25,7 +25,7 @@ protected:
 TEST_F(SoundBankTest, EveryClipTheScenesPlayIsThereUnderItsOwnName) {
     const std::set<std::string> expected = {
         "bounce", "rim", "net", "score", "horn", "buzzer", "cheer", "boo", "applause", "extra_time", "tick", "bell",
-        "music", "crowd", "good_job", "hey_look_at_that", "nice", "light_applause", "oh_yes", "ok", "yeah_i_like_this_game",
+        "music", "game_music", "crowd", "good_job", "hey_look_at_that", "nice", "light_applause", "oh_yes", "ok", "yeah_i_like_this_game",
         "you_got_it"};
     std::set<std::string> names;
     for (std::string_view name : SoundBank::Names()) names.emplace(name);
@@ -35,13 +35,20 @@ TEST_F(SoundBankTest, EveryClipTheScenesPlayIsThereUnderItsOwnName) {
         const AudioClip clip = SoundBank::Get(name, log_);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, name);
-        EXPECT_GT(clip->samples.size(), 100u);
+        const bool streamed = name == "music" || name == "game_music";
+        EXPECT_EQ(static_cast<bool>(clip->stream), streamed);
+        if (!streamed) {
+            EXPECT_GT(clip->samples.size(), 100u);
+        }
         EXPECT_GT(clip->sampleRate, 0);
+        EXPECT_GT(clip->level, 0.0f);
+        EXPECT_LE(clip->level, 1.0f);
     }
 }
 
-// A loading screen makes the slow clips up front: both loops a scene starts with, and the game's calls,
-// each once; the recordings and quick knocks are left to the first scene that asks.
+// A loading screen makes the slow clips up front: the crowd loop the scenes start with, and the game's
+// calls, each once; the recordings and quick knocks are left to the first scene that asks, and the
+// streamed music has nothing to make.
 TEST_F(SoundBankTest, TheLoopsAndSlowCallsAreMadeUpFrontAndTheRecordingsAreNot) {
     const std::vector<std::string_view> names = SoundBank::Names();
     std::set<std::string> upFront;
@@ -49,11 +56,11 @@ TEST_F(SoundBankTest, TheLoopsAndSlowCallsAreMadeUpFrontAndTheRecordingsAreNot) 
         ASSERT_LT(index, names.size());
         EXPECT_TRUE(upFront.emplace(names[index]).second) << names[index] << " listed twice";
     }
-    for (const char* name : {"music", "crowd", "horn", "buzzer", "cheer", "boo"}) {
+    for (const char* name : {"crowd", "horn", "buzzer", "cheer", "boo"}) {
         EXPECT_TRUE(upFront.count(name)) << name << " would be synthesised when a scene first asks";
     }
-    for (const char* name : {"good_job", "light_applause", "applause", "bounce"}) {
-        EXPECT_FALSE(upFront.count(name)) << name << " would be held by a menu that never plays it";
+    for (const char* name : {"good_job", "light_applause", "applause", "bounce", "music", "game_music"}) {
+        EXPECT_FALSE(upFront.count(name)) << name << " is made up front, for nothing or for a menu that never plays it";
     }
 }
 

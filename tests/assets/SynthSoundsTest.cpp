@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ TEST(SynthSoundsTest, OneShotsAreNamedLoudUnclippedAndStartAndEndInSilence) {
 TEST(SynthSoundsTest, EverySoundIsDifferent) {
     std::vector<AudioClipData> clips;
     for (const SoundCase& c : kSounds) clips.push_back(c.make());
-    clips.push_back(MakeMusicLoop());
+    clips.push_back(MakeCrowdLoop());
     for (size_t a = 0; a < clips.size(); ++a) {
         for (size_t b = a + 1; b < clips.size(); ++b) EXPECT_NE(clips[a].samples, clips[b].samples) << clips[a].name << " " << clips[b].name;
     }
@@ -99,23 +101,64 @@ TEST(SynthSoundsTest, TonesSitAtTheirPitch) {
     }
 }
 
-TEST(SynthSoundsTest, MusicLoopsWithoutAClickAndPlaysThroughout) {
-    const AudioClipData music = MakeMusicLoop();
-    EXPECT_EQ(music.name, "music");
-    // Four chords of four beats at 96 a minute: exactly 10 seconds.
-    ASSERT_EQ(music.samples.size(), 441000u);
-    double meanStep = 0.0;
-    for (size_t i = 1; i < music.samples.size(); ++i) meanStep += std::abs(music.samples[i] - music.samples[i - 1]);
-    meanStep /= static_cast<double>(music.samples.size() - 1);
-    const double seam = std::abs(music.samples.front() - music.samples.back());
-    EXPECT_LT(seam, 6.0 * meanStep + 50.0);
-    // The wrap-around tail fills the start: the first moments are not silent.
-    EXPECT_GT(Rms(music.samples, 0, 2205), 300.0);
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const size_t from = quarter * music.samples.size() / 4, to = (quarter + 1) * music.samples.size() / 4;
-        EXPECT_GT(Rms(music.samples, from, to), 1000.0) << "chord " << quarter;
+// `seconds` of a streamed clip, asked for in buffers of `chunk` samples as a sound device would.
+std::vector<float> Stream(const AudioClipData& clip, double seconds, int rate = kSynthRate, size_t chunk = 1024) {
+    std::unique_ptr<AudioStream> stream = clip.stream(rate);
+    std::vector<float> out(static_cast<size_t>(seconds * rate));
+    for (size_t at = 0; at < out.size(); at += chunk) stream->Render(out.data() + at, std::min(chunk, out.size() - at));
+    return out;
+}
+
+double RmsDb(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return 10.0 * std::log10(sum / static_cast<double>(to - from) + 1e-20);
+}
+
+// Where the 4096 samples from `at` come again, exactly, later in `s` (0: nowhere).
+size_t RepeatOf(const std::vector<float>& s, size_t at) {
+    constexpr size_t kBlock = 4096;
+    for (size_t later = at + 1; later + kBlock <= s.size(); ++later) {
+        if (s[later] == s[at] && std::equal(s.begin() + static_cast<std::ptrdiff_t>(at),
+                                            s.begin() + static_cast<std::ptrdiff_t>(at + kBlock),
+                                            s.begin() + static_cast<std::ptrdiff_t>(later))) {
+            return later;
+        }
     }
-    EXPECT_LE(Peak(music.samples), 32767 / 2 + 1);  // quieter than the effects
+    return 0;
+}
+
+// The music is made while it plays: no samples to hold, more than a minute without repeating itself (a
+// stretch that came again would come again at any period up to the end), steady in level, and the same
+// music at every play, however the device slices its buffers.
+TEST(SynthSoundsTest, MusicStreamsAMinuteWithoutRepeatingItselfAtASteadyLevel) {
+    for (const AudioClipData& music : {MakeMusic(), MakeGameMusic()}) {
+        SCOPED_TRACE(music.name);
+        EXPECT_TRUE(music.samples.empty());
+        ASSERT_TRUE(music.stream);
+        constexpr size_t kRate = kSynthRate;
+        const std::vector<float> minute = Stream(music, 75.0);
+        for (const size_t at : {size_t{1} * kRate, size_t{7} * kRate}) EXPECT_EQ(RepeatOf(minute, at), 0u) << at;
+
+        float peak = 0.0f;
+        for (float v : minute) peak = std::max(peak, std::abs(v));
+        EXPECT_LT(peak, 0.95f);
+        EXPECT_GT(peak, 0.3f);
+        double loudest = -100.0, quietest = 0.0;
+        for (size_t from = 0; from + 5 * kRate <= minute.size(); from += 5 * kRate) {
+            const double db = RmsDb(minute, from, from + 5 * kRate);
+            loudest = std::max(loudest, db);
+            quietest = std::min(quietest, db);
+        }
+        EXPECT_GT(quietest, -24.0) << "every five seconds play music";
+        EXPECT_LT(loudest - quietest, 4.0) << "no five seconds far louder than others";
+        EXPECT_GT(RmsDb(minute, 0, kRate / 4), -40.0) << "music from the first moment";
+
+        const std::vector<float> again = Stream(music, 10.0, kSynthRate, 333);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), minute.begin())) << "the same at every play";
+        const std::vector<float> other = Stream(music, 10.0, 48000);  // another device rate, the same tempo
+        EXPECT_NEAR(RmsDb(other, 0, other.size()), RmsDb(minute, 0, 10 * kRate), 1.5);
+    }
 }
 
 TEST(SynthSoundsTest, CrowdLoopsWithoutASeamAndMurmursThroughout) {
@@ -131,6 +174,7 @@ TEST(SynthSoundsTest, CrowdLoopsWithoutASeamAndMurmursThroughout) {
         EXPECT_GT(Rms(crowd.samples, from, to), 1000.0) << "second " << sixth;
     }
     EXPECT_LE(Peak(crowd.samples), 32767 / 2 + 1);  // a bed under the effects
+    EXPECT_FALSE(crowd.stream);
 }
 
 TEST(SynthSoundsTest, FallbackTonesKeepTheNameAndDifferByVariant) {

@@ -2,30 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace dunk {
 
-MixLimiter::MixLimiter(int sampleRate, int channels, const MixLimiterOptions& options)
-    : options_(options), channels_(std::max(channels, 1)), gain_(options.makeupGain) {
-    const float frames = std::max(options.releaseSeconds, 0.001f) * static_cast<float>(std::max(sampleRate, 1));
-    release_ = 1.0f - std::exp(-1.0f / frames);
+MixLimiter::MixLimiter(int sampleRate, const MixLimiterOptions& options) : options_(options) {
+    options_.ceiling = std::clamp(options_.ceiling, 0.01f, 1.0f);
+    const float rate = static_cast<float>(std::max(sampleRate, 1));
+    const size_t lookahead = std::max<size_t>(1, static_cast<size_t>(std::lround(options_.lookaheadSeconds * rate)));
+    release_ = 1.0f - std::exp(-1.0f / (std::max(options_.releaseSeconds, 0.001f) * rate));
+    delay_.assign(lookahead, 0.0f);
+    queueGain_.assign(lookahead + 1, 1.0f);
+    queueAt_.assign(lookahead + 1, 0);
+    recent_.assign(lookahead, 1.0f);
+    recentSum_ = static_cast<double>(lookahead);
 }
 
-void MixLimiter::Process(int16_t* samples, size_t count) {
-    const float ceiling = options_.ceiling * 32767.0f;
-    const size_t frameSize = static_cast<size_t>(channels_);
-    for (size_t frame = 0; frame + frameSize <= count; frame += frameSize) {
-        int peak = 0;
-        for (size_t c = 0; c < frameSize; ++c) peak = std::max(peak, std::abs(static_cast<int>(samples[frame + c])));
-        // Down at once where this frame would pass the ceiling, back up slowly after.
-        const float allowed = peak > 0 ? ceiling / static_cast<float>(peak) : options_.makeupGain;
-        gain_ += (options_.makeupGain - gain_) * release_;
-        gain_ = std::min(gain_, allowed);
-        for (size_t c = 0; c < frameSize; ++c) {
-            const float v = std::clamp(static_cast<float>(samples[frame + c]) * gain_, -ceiling, ceiling);
-            samples[frame + c] = static_cast<int16_t>(std::lround(v));
+// With L the look-ahead: the gain that reaches sample n - L is the mean of the last L released gains, each
+// at most the smallest gain allowed within the L + 1 samples before it, a window that holds sample n - L;
+// so every term, and the mean, is at most what that sample allows.
+void MixLimiter::Process(float* samples, size_t count) {
+    const size_t lookahead = delay_.size();
+    const size_t capacity = queueGain_.size();
+    const float ceiling = options_.ceiling;
+    for (size_t i = 0; i < count; ++i) {
+        const float x = samples[i];
+        const float level = std::abs(x);
+        const float allowed = level > ceiling ? ceiling / level : 1.0f;
+        const size_t n = written_++;
+
+        // Smallest allowed gain over the samples n - L .. n.
+        while (queueSize_ > 0 && queueGain_[(queueFront_ + queueSize_ - 1) % capacity] >= allowed) --queueSize_;
+        queueGain_[(queueFront_ + queueSize_) % capacity] = allowed;
+        queueAt_[(queueFront_ + queueSize_) % capacity] = n;
+        ++queueSize_;
+        while (queueAt_[queueFront_] + lookahead < n) {
+            queueFront_ = (queueFront_ + 1) % capacity;
+            --queueSize_;
         }
+        const float windowMin = queueGain_[queueFront_];
+
+        released_ = std::min(windowMin, released_ + (1.0f - released_) * release_);
+        const size_t slot = n % lookahead;
+        recentSum_ += static_cast<double>(released_) - static_cast<double>(recent_[slot]);
+        recent_[slot] = released_;
+        gain_ = std::min(static_cast<float>(recentSum_ / static_cast<double>(lookahead)), 1.0f);
+
+        const float delayed = delay_[slot];
+        delay_[slot] = x;
+        samples[i] = std::clamp(delayed * gain_, -ceiling, ceiling);  // the clamp only catches rounding
     }
 }
 

@@ -1,33 +1,46 @@
 #pragma once
-// The last stage of the sound mix: a peak limiter over interleaved 16-bit samples. The mixer's channels
-// play at a fraction of full scale (headroom, so that a pile of loud clips does not overflow the sum);
-// the limiter brings the mix back up by `makeupGain` and, where a peak would pass `ceiling` (a share of
-// full scale), turns the gain down at once and lets it recover over `releaseSeconds`. No sample it
-// writes exceeds the ceiling, so the output never reaches full scale.
+// The last stage of the sound mix: a look-ahead peak limiter over mono samples (full scale is 1.0). The
+// mix is delayed by a few milliseconds; where a peak ahead would pass `ceiling`, the gain slides down over
+// that look-ahead before the peak arrives (so the waveform is scaled, never flattened) and climbs back over
+// `releaseSeconds` after it. No sample it writes exceeds the ceiling. Its buffers are sized at construction,
+// so Process allocates nothing (it runs in the audio callback).
 #include <cstddef>
-#include <cstdint>
+#include <vector>
 
 namespace dunk {
 
 struct MixLimiterOptions {
-    float makeupGain = 1.8f;
     float ceiling = 0.89f;  // about -1 dB below full scale
+    float lookaheadSeconds = 0.005f;
     float releaseSeconds = 0.25f;
 };
 
 class MixLimiter {
 public:
-    explicit MixLimiter(int sampleRate = 44100, int channels = 2, const MixLimiterOptions& options = {});
+    explicit MixLimiter(int sampleRate = 44100, const MixLimiterOptions& options = {});
 
-    // Processes `count` samples (all channels interleaved) in place.
-    void Process(int16_t* samples, size_t count);
-    float Gain() const { return gain_; }  // the gain applied to the last sample
+    // Limits `count` samples in place; what comes out is what went in LatencyFrames() samples earlier.
+    void Process(float* samples, size_t count);
+    float Gain() const { return gain_; }  // the gain applied to the last sample written
+    size_t LatencyFrames() const { return delay_.size(); }
+    float Ceiling() const { return options_.ceiling; }
 
 private:
     MixLimiterOptions options_;
-    int channels_;
-    float release_;   // per frame, towards the makeup gain
-    float gain_;
+    float release_;  // per sample, towards unity gain
+    // The samples on their way through the look-ahead.
+    std::vector<float> delay_;
+    // The gains that the look-ahead window's samples allow, as a rising queue of (gain, sample number)
+    // in a ring: its front is the smallest gain of the window.
+    std::vector<float> queueGain_;
+    std::vector<size_t> queueAt_;
+    size_t queueFront_ = 0, queueSize_ = 0;
+    // The released gains of the last window, averaged into a smooth slope.
+    std::vector<float> recent_;
+    double recentSum_ = 0.0;
+    float released_ = 1.0f;
+    float gain_ = 1.0f;
+    size_t written_ = 0;  // samples processed so far
 };
 
 }  // namespace dunk

@@ -1,12 +1,13 @@
 #pragma once
-// The real AudioBackend, on SDL2_mixer. Clips (mono 16-bit, any rate) are converted once to the device
-// format and kept (a lasting clip already in the device's format is played in place, not copied), keyed by the clip's address and checked against its contents, so a clip that is freed
-// and another made at the same address is never mistaken for it. One-shots take a free channel (the
-// oldest one-shot is cut when all are busy); looping clips hold theirs until stopped and are never cut.
-// The master volume is Mix_MasterVolume, which covers loops (music) as well. Without a sound device it
-// opens SDL's "dummy" driver, so the game runs silently; the log says so once.
-// The channels play at kHeadroom of their volume and a MixLimiter on the finished mix restores the level,
-// so no combination of clips the game plays clips the output.
+// The real AudioBackend: SDL2_mixer opens the sound device and hands its buffers to the game's own
+// VoiceMixer (the mixer's channels stay unused), which sums the clips in floating point and limits the
+// sum, so no pile of clips ever clips the output. Clips (mono 16-bit, any rate) are resampled once to the
+// device rate and kept (a lasting clip already at that rate is played in place, not copied), keyed by the
+// clip's address and checked against its contents, so a clip that is freed and another made at the same
+// address is never mistaken for it. A streamed clip gets a fresh stream at every play. One-shots take a
+// free voice (the oldest one-shot is cut when all are busy); loops and streams hold theirs until stopped
+// and are never cut. Without a sound device it opens SDL's "dummy" driver, so the game runs silently; the
+// log says so once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,9 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/MixLimiter.h"
-
-struct Mix_Chunk;
+#include "platform/audio/VoiceMixer.h"
 
 namespace dunk {
 
@@ -26,10 +25,9 @@ struct MixerAudioOptions {
     std::string driver;  // an SDL audio driver to use ("disk" records to a file); empty: SDL's choice
     int frequency = 44100;
     // Output channels asked of the device. The game's clips are mono and never panned, so a mono mix
-    // sounds the same and keeps every converted clip at half a stereo copy's size (the menu's music loop
-    // alone is 1.8 MB less); SDL spreads it over the device's speakers. A device may give more.
+    // sounds the same; SDL spreads it over the device's speakers. A device may give more.
     int outputChannels = 1;
-    int channels = 16;  // mixing channels: clips that can sound at once
+    int channels = 16;  // voices: clips that can sound at once
     int bufferFrames = 1024;
     size_t cacheBytes = 64u * 1024u * 1024u;  // converted clips beyond this are dropped, least recent first
 };
@@ -42,9 +40,9 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Returns a voice (for Stop) or -1 when the clip is unusable (logged once) or no channel is free.
+    // Returns a voice (for Stop) or -1 when the clip is unusable (logged once) or no voice is free.
     int Play(const AudioClipData& clip, float volume, bool loop) override;
-    // Stops that voice; a voice that has already ended (its channel maybe reused since) is left alone.
+    // Stops that voice; a voice that has already ended (its slot maybe reused since) is left alone.
     void Stop(int voice) override;
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
@@ -57,8 +55,6 @@ public:
     int OutputChannels() const { return deviceChannels_; }
     bool IsSilentFallback() const { return silentFallback_; }
     int PlayingChannels() const;
-    // The share of full scale each channel plays at before the mix's limiter brings the sum back up.
-    static constexpr float kHeadroom = 0.5f;
 
 private:
     struct Converted {
@@ -66,18 +62,19 @@ private:
         int sampleRate = 0;
         size_t sampleCount = 0;
         uint64_t signature = 0;
-        std::vector<uint8_t> bytes;
-        Mix_Chunk* chunk = nullptr;  // null when the clip could not be converted (logged once)
+        std::vector<int16_t> owned;       // the resampled or copied samples, where not played in place
+        const int16_t* data = nullptr;    // what plays; null when the clip could not be converted (logged once)
+        size_t frames = 0;
         uint64_t lastUsed = 0;
     };
 
     MixerAudio(Log& log, const MixerAudioOptions& options);
     bool Start();
-    Mix_Chunk* ChunkFor(const AudioClipData& clip);
+    Converted* EntryFor(const AudioClipData& clip);
     bool Convert(const AudioClipData& clip, Converted& out);
     void Release(Converted& entry);
     void TrimCache();
-    static void PostMix(void* self, uint8_t* stream, int bytes);
+    static void Fill(void* self, uint8_t* stream, int bytes);
 
     Log& log_;
     MixerAudioOptions options_;
@@ -89,10 +86,9 @@ private:
     float masterVolume_ = 1.0f;
     uint64_t useCounter_ = 0;
     size_t cachedBytes_ = 0;
-    std::vector<int> channelSerial_;  // bumps with every start on the channel; voices carry it
     std::unordered_map<const AudioClipData*, Converted> chunks_;
-    MixLimiter limiter_;  // used on the audio thread only, once the device is open
-    bool limiting_ = false;
+    std::unique_ptr<VoiceMixer> mixer_;  // fills the device's buffers on the audio thread once hooked
+    bool hooked_ = false;
 };
 
 }  // namespace dunk

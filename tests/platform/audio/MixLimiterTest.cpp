@@ -4,55 +4,113 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <numbers>
 #include <vector>
 
-namespace dunk {
-namespace {
+namespace dunk::limiter_test {
 
-std::vector<int16_t> Sine(double seconds, double level, double frequency = 220.0) {
-    std::vector<int16_t> out(static_cast<size_t>(seconds * 44100) * 2);
-    for (size_t i = 0; i < out.size() / 2; ++i) {
-        const auto v = static_cast<int16_t>(std::lround(32767.0 * level * std::sin(2.0 * M_PI * frequency * i / 44100.0)));
-        out[2 * i] = out[2 * i + 1] = v;
-    }
+constexpr int kRate = 44100;
+
+std::vector<float> Sine(double seconds, double level, double frequency = 220.0) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(level * std::sin(2.0 * std::numbers::pi * frequency * i / kRate));
     return out;
 }
 
-int Peak(const std::vector<int16_t>& s, size_t from = 0) {
-    int peak = 0;
-    for (size_t i = from; i < s.size(); ++i) peak = std::max(peak, std::abs(int{s[i]}));
+float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+    float peak = 0.0f;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(s[i]));
     return peak;
 }
 
-TEST(MixLimiter, QuietMixGetsTheMakeupGainAndLoudPeaksStopAtTheCeiling) {
-    MixLimiterOptions options;
-    options.makeupGain = 2.0f;
-    MixLimiter limiter(44100, 2, options);
-    std::vector<int16_t> quiet = Sine(0.2, 0.2);
-    const int before = Peak(quiet);
-    limiter.Process(quiet.data(), quiet.size());
-    EXPECT_NEAR(Peak(quiet), 2 * before, 2);  // below the ceiling: plain gain, no shaping
+// Samples held at one level for three or more in a row (a flattened crest), above a quarter of full scale.
+int FlatRuns(const std::vector<float>& s) {
+    int runs = 0;
+    for (size_t i = 0; i + 2 < s.size(); ++i) {
+        if (std::abs(s[i]) >= 0.25f && s[i] == s[i + 1] && s[i] == s[i + 2] && (i == 0 || s[i - 1] != s[i])) ++runs;
+    }
+    return runs;
+}
 
-    std::vector<int16_t> loud = Sine(0.2, 1.0);  // full scale, twice over with the gain
-    limiter.Process(loud.data(), loud.size());
-    EXPECT_LE(Peak(loud), static_cast<int>(options.ceiling * 32767.0f) + 1);
-    EXPECT_LT(limiter.Gain(), 1.0f);
+TEST(MixLimiter, AQuietMixPassesUnchangedOnlyDelayed) {
+    MixLimiter limiter(kRate);
+    const std::vector<float> in = Sine(0.2, 0.5);
+    std::vector<float> out = in;
+    limiter.Process(out.data(), out.size());
+    const size_t delay = limiter.LatencyFrames();
+    EXPECT_NEAR(static_cast<double>(delay), 0.005 * kRate, 1.0);
+    for (size_t i = 0; i < delay; ++i) ASSERT_EQ(out[i], 0.0f);
+    for (size_t i = delay; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], in[i - delay]);
+    EXPECT_FLOAT_EQ(limiter.Gain(), 1.0f);
+}
 
-    // After the loud part, the gain climbs back to the makeup gain within a second.
-    std::vector<int16_t> after = Sine(1.5, 0.2);
+// Loud mixes of every shape: a sustained tone twice full scale, a sudden full-scale burst out of silence
+// (the look-ahead has the gain down before its first crest), a single spike, and stacked clicks. None passes
+// the ceiling and none comes out flattened: the wave is scaled, its crests stay round.
+TEST(MixLimiter, LoudPeaksStopAtTheCeilingWithoutFlatteningTheWave) {
+    struct Case {
+        const char* name;
+        std::vector<float> signal;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"sustained", Sine(0.5, 2.0)});
+    std::vector<float> burst(kRate / 4, 0.0f);
+    const std::vector<float> loud = Sine(0.25, 1.6, 880.0);
+    burst.insert(burst.end(), loud.begin(), loud.end());
+    cases.push_back({"burst", burst});
+    std::vector<float> spike = Sine(0.3, 0.3);
+    spike[spike.size() / 2] = 3.0f;
+    cases.push_back({"spike", spike});
+    std::vector<float> clicks = Sine(0.4, 0.4, 110.0);
+    for (size_t i = 0; i < clicks.size(); i += 997) clicks[i] += (i % 2 ? 1.5f : -1.5f);
+    cases.push_back({"clicks", clicks});
+
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MixLimiter limiter(kRate);
+        std::vector<float> out = c.signal;
+        limiter.Process(out.data(), out.size());
+        EXPECT_LE(Peak(out), limiter.Ceiling());
+        EXPECT_GT(Peak(out), 0.8f * limiter.Ceiling()) << "limited, not silenced";
+        EXPECT_EQ(FlatRuns(out), 0);
+    }
+}
+
+// A steady level with one spike twice the ceiling: the output over the input is the gain itself. It slides
+// down over the look-ahead to just what the spike needs, and climbs back over the release.
+TEST(MixLimiter, TheGainSlidesDownBeforeAPeakAndRecoversAfter) {
+    MixLimiter limiter(kRate);
+    std::vector<float> in(kRate / 2, 0.3f);
+    const size_t peakAt = in.size() / 2;
+    in[peakAt] = 2.0f * limiter.Ceiling();
+    std::vector<float> out = in;
+    limiter.Process(out.data(), out.size());
+    const size_t delay = limiter.LatencyFrames();
+    auto gainAt = [&](size_t input) { return out[input + delay] / in[input]; };
+    EXPECT_NEAR(gainAt(peakAt), 0.5f, 1e-3f);
+    EXPECT_NEAR(gainAt(peakAt - delay - 1), 1.0f, 1e-5f) << "untouched before the look-ahead";
+    float last = 1.0f;
+    for (size_t k = delay; k > 0; --k) {
+        const float g = gainAt(peakAt - k);
+        ASSERT_LE(g, last + 1e-6f) << k << " samples before the peak";
+        last = g;
+    }
+    EXPECT_GT(gainAt(peakAt - delay / 2), 0.6f) << "a slope, not a step";
+    EXPECT_LT(gainAt(peakAt - delay / 2), 0.9f);
+    const float soon = gainAt(peakAt + delay + kRate / 100);
+    EXPECT_LT(soon, 0.6f) << "released slowly";
+    std::vector<float> after(kRate, 0.3f);
     limiter.Process(after.data(), after.size());
-    EXPECT_NEAR(limiter.Gain(), 2.0f, 0.02f);
-    EXPECT_NEAR(Peak(after, after.size() / 2), 2 * before, 20);
+    EXPECT_NEAR(limiter.Gain(), 1.0f, 0.02f);
 }
 
-TEST(MixLimiter, SilenceAndOddCountsAreHandled) {
+TEST(MixLimiter, SilenceAndEmptyBuffersAreHandled) {
     MixLimiter limiter;
-    std::vector<int16_t> silence(1001, 0);
-    limiter.Process(silence.data(), silence.size());  // an odd count leaves the last half frame alone
-    EXPECT_EQ(Peak(silence), 0);
+    std::vector<float> silence(1001, 0.0f);
+    limiter.Process(silence.data(), silence.size());
+    EXPECT_EQ(Peak(silence), 0.0f);
     limiter.Process(nullptr, 0);
+    EXPECT_FLOAT_EQ(limiter.Gain(), 1.0f);
 }
 
-}  // namespace
-}  // namespace dunk
+}  // namespace dunk::limiter_test

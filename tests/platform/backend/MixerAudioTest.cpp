@@ -150,6 +150,17 @@ public:
         for (int16_t s : samples) peak = std::max(peak, std::abs(int{s}));
         return peak;
     }
+    // Runs of three or more equal samples above a quarter of full scale (flattened crests), first channel.
+    int FlatRuns(size_t from, size_t to) const {
+        const std::vector<int16_t> samples = Read(from, to);
+        int runs = 0;
+        for (size_t i = 0; i + 2 * channels_ < samples.size(); i += channels_) {
+            const int16_t v = samples[i];
+            const bool flat = std::abs(int{v}) >= 8192 && samples[i + channels_] == v && samples[i + 2 * channels_] == v;
+            if (flat && (i < channels_ || samples[i - channels_] != v)) ++runs;
+        }
+        return runs;
+    }
     // Loudest 10 ms (RMS of the first channel) among the frames in [from, to).
     double LoudestRms(size_t from, size_t to) const {
         const std::vector<int16_t> samples = Read(from, to);
@@ -207,14 +218,19 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
             return mix.LoudestRms(from, until);
         };
         auto measure = [&](float volume) { return measureClip(clip, volume); };
+        // A change of the master volume glides over one buffer (no click); the clip plays after it.
+        auto setMaster = [&](float volume) {
+            audio->SetMasterVolume(volume);
+            std::this_thread::sleep_for(60ms);
+        };
         const double full = measure(1.0f);
         EXPECT_NEAR(full, 0.8 * 32767 / std::sqrt(2.0), 1500.0);
         EXPECT_NEAR(measure(0.25f) / full, 0.25, 0.03);
-        audio->SetMasterVolume(0.5f);
+        setMaster(0.5f);
         EXPECT_NEAR(measure(1.0f) / full, 0.5, 0.04);
-        audio->SetMasterVolume(0.0f);
+        setMaster(0.0f);
         EXPECT_LT(measure(1.0f), 5.0);
-        audio->SetMasterVolume(1.0f);
+        setMaster(1.0f);
 
         // The same clip object with new contents is converted again, not served from the old copy.
         for (int16_t& s : clip.samples) s = static_cast<int16_t>(s / 4);
@@ -225,6 +241,10 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
         lasting.lasting = true;
         EXPECT_NEAR(measureClip(lasting, 1.0f) / full, 1.0, 0.05);
         EXPECT_NEAR(measureClip(lasting, 0.5f) / full, 0.5, 0.04);
+        // The clip's level in the mix scales whatever volume it is played at.
+        AudioClipData quieter = Tone("quieter", 0.15, 440.0, 0.8);
+        quieter.level = 0.5f;
+        EXPECT_NEAR(measureClip(quieter, 0.5f) / full, 0.25, 0.03);
 
         audio.reset();
         fs::remove(file);
@@ -237,8 +257,8 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
 namespace dunk {
 namespace {
 
-// Sixteen full-scale clips at once would sum to many times full scale; the mix stays below it, and a
-// clip played alone afterwards is back at its own level.
+// Sixteen full-scale clips at once would sum to many times full scale; the mix stays below it with its
+// crests round (no run of equal samples), and a clip played alone afterwards is back at its own level.
 TEST_F(MixerAudioTest, APileOfFullScaleClipsNeverReachesFullScale) {
     const fs::path file = fs::temp_directory_path() / ("dunk_pile_" + std::to_string(::getpid()) + ".raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -258,11 +278,12 @@ TEST_F(MixerAudioTest, APileOfFullScaleClipsNeverReachesFullScale) {
     ASSERT_TRUE(WaitFor([&] { return mix.Frames() >= until; }));
     const int peak = mix.Peak(from, until);
     EXPECT_LT(peak, 32767);
-    EXPECT_LE(peak, static_cast<int>(MixLimiterOptions{}.ceiling * 32767.0f) + 1);
+    EXPECT_LE(peak, static_cast<int>(std::lround(MixLimiterOptions{}.ceiling * 32767.0f)));
     EXPECT_GT(mix.LoudestRms(from, until), 8000.0) << "limited, not silenced";
+    EXPECT_EQ(mix.FlatRuns(from, until), 0);
 
     const AudioClipData alone = Tone("alone", 0.15, 440.0, 0.5);
-    const size_t later = mix.Frames() + static_cast<size_t>(0.3 * 44100);  // the limiter's recovery
+    const size_t later = mix.Frames() + static_cast<size_t>(1.2 * 44100);  // the limiter's recovery
     ASSERT_TRUE(WaitFor([&] { return mix.Frames() >= later; }));
     audio->Play(alone, 1.0f, false);
     const size_t end = later + static_cast<size_t>(0.45 * 44100);

@@ -17,15 +17,6 @@ namespace dunk {
 
 namespace {
 
-constexpr int kOneShotGroup = 1;
-constexpr int kLoopGroup = 2;
-constexpr int kMaxChannels = 64;  // voice = serial * kMaxChannels + channel
-constexpr int kSerialWrap = 1 << 24;
-
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
 // A cheap fingerprint of a clip's samples: length plus up to 64 evenly spread samples.
 uint64_t Signature(const AudioClipData& clip) {
     uint64_t h = 1469598103934665603ull ^ clip.samples.size();
@@ -67,7 +58,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log, const MixerAudioOptions& 
 }
 
 bool MixerAudio::Start() {
-    options_.channels = std::clamp(options_.channels, 1, kMaxChannels);
+    options_.channels = std::clamp(options_.channels, 1, VoiceMixer::kMaxVoices);
     SilenceAlsaDiagnostics();
     auto openDevice = [this]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -105,18 +96,15 @@ bool MixerAudio::Start() {
     deviceFormat_ = format;
     deviceChannels_ = channels;
 
-    Mix_AllocateChannels(options_.channels);
-    Mix_GroupChannels(0, options_.channels - 1, kOneShotGroup);
-    channelSerial_.assign(static_cast<size_t>(options_.channels), 0);
-    Mix_MasterVolume(MixerVolume(kHeadroom));
-    if (deviceFormat_ == AUDIO_S16SYS) {
-        MixLimiterOptions limits;
-        limits.makeupGain = 1.0f / kHeadroom;  // one clip alone plays at its own level
-        limiter_ = MixLimiter(deviceFrequency_, deviceChannels_, limits);
-        limiting_ = true;
-        Mix_SetPostMix(&MixerAudio::PostMix, this);
+    Mix_AllocateChannels(0);  // the voices are the game's mixer's
+    mixer_ = std::make_unique<VoiceMixer>(deviceFrequency_, deviceChannels_, options_.channels);
+    mixer_->SetMasterVolume(masterVolume_);
+    if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == mixer_->OutputChannels()) {
+        Mix_HookMusic(&MixerAudio::Fill, this);
+        hooked_ = true;
     } else {
-        log_.Info("The sound device's format has no limiter here; clips play at their headroom level");
+        log_.Error("The sound device gave a format the mixer does not write (" + std::to_string(deviceFormat_) + ", " +
+                   std::to_string(deviceChannels_) + " channels); the game runs silently");
     }
     log_.Info("Audio: " + DriverName() + " driver, " + std::to_string(deviceFrequency_) + " Hz, " +
               std::to_string(deviceChannels_) + " output channels");
@@ -125,8 +113,8 @@ bool MixerAudio::Start() {
 
 MixerAudio::~MixerAudio() {
     if (!audioStarted_) return;
-    if (limiting_) Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    // Once the hook is gone (SDL_mixer takes the device's lock to change it) no callback mixes any more.
+    if (hooked_) Mix_HookMusic(nullptr, nullptr);
     for (auto& [key, entry] : chunks_) Release(entry);
     chunks_.clear();
     Mix_CloseAudio();
@@ -139,11 +127,12 @@ std::string MixerAudio::DriverName() const {
 }
 
 void MixerAudio::Release(Converted& entry) {
-    // Mix_FreeChunk halts the channels still playing it; the bytes were only borrowed by the chunk.
-    if (entry.chunk != nullptr) Mix_FreeChunk(entry.chunk);
-    entry.chunk = nullptr;
-    cachedBytes_ -= std::min(cachedBytes_, entry.bytes.size());
-    entry.bytes = {};
+    // No voice may go on reading the samples once they are freed.
+    if (entry.data != nullptr && mixer_) mixer_->StopUsing(entry.data, entry.frames);
+    entry.data = nullptr;
+    entry.frames = 0;
+    cachedBytes_ -= std::min(cachedBytes_, entry.owned.size() * sizeof(int16_t));
+    entry.owned = {};
 }
 
 bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
@@ -151,79 +140,53 @@ bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
         log_.Error("Sound clip \"" + clip.name + "\" is empty or has no sample rate; it stays silent");
         return false;
     }
-    // The rate first (keeping the tail), then channels and format, which loses nothing. Each step is
-    // skipped where the clip already has the device's rate or format: the copies of a long loop would
-    // otherwise stay in the freed heap for the rest of the run.
-    std::vector<int16_t> resampled;
-    const bool sameRate = clip.sampleRate == deviceFrequency_;
-    if (!sameRate && !ResampleMono16(clip.samples, clip.sampleRate, deviceFrequency_, resampled)) {
+    if (clip.sampleRate == deviceFrequency_ && clip.lasting) {
+        // Played in place: the mixer only reads the samples, and the clip keeps them for the whole run.
+        out.data = clip.samples.data();
+        out.frames = clip.samples.size();
+        return true;
+    }
+    if (clip.sampleRate == deviceFrequency_) {
+        out.owned = clip.samples;
+    } else if (!ResampleMono16(clip.samples, clip.sampleRate, deviceFrequency_, out.owned)) {
         log_.Error("Sound clip \"" + clip.name + "\" cannot be resampled: " + SDL_GetError());
         return false;
     }
-    const std::vector<int16_t>& mono = sameRate ? clip.samples : resampled;
-    const bool deviceFormat = deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == 1;
-    if (deviceFormat && sameRate && clip.lasting) {
-        // Played in place: the chunk borrows the clip's samples (SDL_mixer only reads them) and frees none.
-        out.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip.samples.data())),
-                                      static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
-        if (out.chunk == nullptr) log_.Error("Sound clip \"" + clip.name + "\" could not be loaded: " + Mix_GetError());
-        return out.chunk != nullptr;
-    }
-    if (deviceFormat) {
-        out.bytes.resize(mono.size() * sizeof(int16_t));
-        std::copy_n(reinterpret_cast<const uint8_t*>(mono.data()), out.bytes.size(), out.bytes.data());
-    } else {
-        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, deviceFrequency_, deviceFormat_,
-                                                     static_cast<Uint8>(deviceChannels_), deviceFrequency_);
-        if (stream == nullptr) {
-            log_.Error("Sound clip \"" + clip.name + "\" cannot be converted: " + SDL_GetError());
-            return false;
-        }
-        SDL_AudioStreamPut(stream, mono.data(), static_cast<int>(mono.size() * sizeof(int16_t)));
-        SDL_AudioStreamFlush(stream);
-        out.bytes.resize(static_cast<size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
-        const int got = out.bytes.empty() ? 0 : SDL_AudioStreamGet(stream, out.bytes.data(), static_cast<int>(out.bytes.size()));
-        SDL_FreeAudioStream(stream);
-        out.bytes.resize(static_cast<size_t>(std::max(got, 0)));
-    }
-    if (out.bytes.empty()) {
+    if (out.owned.empty()) {
         log_.Error("Sound clip \"" + clip.name + "\" converted to nothing; it stays silent");
         return false;
     }
-    out.chunk = Mix_QuickLoad_RAW(out.bytes.data(), static_cast<Uint32>(out.bytes.size()));
-    if (out.chunk == nullptr) {
-        log_.Error("Sound clip \"" + clip.name + "\" could not be loaded: " + Mix_GetError());
-        out.bytes = {};
-        return false;
-    }
-    cachedBytes_ += out.bytes.size();
+    out.owned.shrink_to_fit();
+    out.data = out.owned.data();
+    out.frames = out.owned.size();
+    cachedBytes_ += out.owned.size() * sizeof(int16_t);
     return true;
 }
 
-Mix_Chunk* MixerAudio::ChunkFor(const AudioClipData& clip) {
+MixerAudio::Converted* MixerAudio::EntryFor(const AudioClipData& clip) {
     const uint64_t signature = Signature(clip);
     Converted& entry = chunks_[&clip];
     const bool same = entry.signature == signature && entry.sampleCount == clip.samples.size() &&
                       entry.sampleRate == clip.sampleRate && entry.name == clip.name;
     entry.lastUsed = ++useCounter_;
-    if (same) return entry.chunk;
+    if (same) return entry.data != nullptr ? &entry : nullptr;
 
     Release(entry);
     entry.name = clip.name;
     entry.sampleRate = clip.sampleRate;
     entry.sampleCount = clip.samples.size();
     entry.signature = signature;
-    // A failed conversion stays in the table with no chunk, so it is logged once, not on every play.
+    // A failed conversion stays in the table with no samples, so it is logged once, not on every play.
     if (!Convert(clip, entry)) return nullptr;
     TrimCache();
-    return entry.chunk;
+    return &entry;
 }
 
 void MixerAudio::TrimCache() {
     while (cachedBytes_ > options_.cacheBytes && chunks_.size() > 1) {
         auto oldest = chunks_.end();
         for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
-            if (it->second.chunk == nullptr || it->second.lastUsed == useCounter_) continue;
+            if (it->second.owned.empty() || it->second.lastUsed == useCounter_) continue;
             if (oldest == chunks_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
         }
         if (oldest == chunks_.end()) return;
@@ -232,61 +195,40 @@ void MixerAudio::TrimCache() {
     }
 }
 
-void MixerAudio::Preload(const AudioClipData& clip) { ChunkFor(clip); }
+void MixerAudio::Preload(const AudioClipData& clip) {
+    if (!clip.stream) EntryFor(clip);
+}
 
 int MixerAudio::Play(const AudioClipData& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (chunk == nullptr) return -1;
-    int channel = Mix_GroupAvailable(kOneShotGroup);
-    if (channel < 0) {
-        channel = Mix_GroupOldest(kOneShotGroup);
-        if (channel < 0) return -1;  // every channel holds a loop
-        Mix_HaltChannel(channel);
+    volume *= std::clamp(clip.level, 0.0f, 1.0f);
+    if (clip.stream) {
+        std::unique_ptr<AudioStream> stream = clip.stream(deviceFrequency_);
+        if (!stream) return -1;
+        return mixer_->Play(std::move(stream), volume);
     }
-    // The volume is set before the channel starts so no buffer mixes at the previous level.
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        log_.Error("Sound clip \"" + clip.name + "\" did not play: " + Mix_GetError());
-        return -1;
-    }
-    Mix_GroupChannel(channel, loop ? kLoopGroup : kOneShotGroup);
-    int& serial = channelSerial_[static_cast<size_t>(channel)];
-    serial = (serial + 1) % kSerialWrap;
-    return serial * kMaxChannels + channel;
+    const Converted* entry = EntryFor(clip);
+    if (entry == nullptr) return -1;
+    return mixer_->Play(entry->data, entry->frames, volume, loop);
 }
 
-void MixerAudio::Stop(int voice) {
-    if (voice < 0) return;
-    const int channel = voice % kMaxChannels;
-    if (channel >= static_cast<int>(channelSerial_.size()) || channelSerial_[channel] != voice / kMaxChannels) return;
-    Mix_HaltChannel(channel);
-    Mix_GroupChannel(channel, kOneShotGroup);
-}
+void MixerAudio::Stop(int voice) { mixer_->Stop(voice); }
 
-void MixerAudio::StopAll() {
-    Mix_HaltChannel(-1);
-    Mix_GroupChannels(0, options_.channels - 1, kOneShotGroup);
-}
+void MixerAudio::StopAll() { mixer_->StopAll(); }
 
 void MixerAudio::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(MixerVolume(masterVolume_ * kHeadroom));
+    mixer_->SetMasterVolume(masterVolume_);
 }
 
-void MixerAudio::PostMix(void* self, uint8_t* stream, int bytes) {
-    if (bytes <= 0) return;
-    static_cast<MixerAudio*>(self)->limiter_.Process(reinterpret_cast<int16_t*>(stream),
-                                                     static_cast<size_t>(bytes) / sizeof(int16_t));
+void MixerAudio::Fill(void* self, uint8_t* stream, int bytes) {
+    auto& audio = *static_cast<MixerAudio*>(self);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(audio.deviceChannels_);
+    if (bytes <= 0 || frameBytes == 0) return;
+    audio.mixer_->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
 }
 
-void MixerAudio::SetPaused(bool paused) {
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-    }
-}
+void MixerAudio::SetPaused(bool paused) { mixer_->SetPaused(paused); }
 
-int MixerAudio::PlayingChannels() const { return Mix_Playing(-1); }
+int MixerAudio::PlayingChannels() const { return mixer_->Playing(); }
 
 }  // namespace dunk
