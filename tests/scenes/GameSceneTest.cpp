@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenPlayer.h"
+#include "scenes/Court.h"
 #include "scenes/GameWorld.h"
 #include "shooting/CreateNewBall.h"
 #include "tutorial/StartTutor.h"
