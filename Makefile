@@ -1,7 +1,7 @@
 # Set-up and build entry points. `make run` and `make test` work on a fresh Debian machine.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev \
   nlohmann-json3-dev libglm-dev libgles-dev libegl-dev libcurl4-openssl-dev libspdlog-dev libcli11-dev \
-  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
+  libstb-dev libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth
 
 # Only `make fuzz` needs these.
@@ -18,7 +18,7 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZERS    := input_script settings remote_config ad_creative
+FUZZERS    := input_script settings remote_config ad_creative ad_image
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
 .PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-prepare web-test web-contract

@@ -13,6 +13,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
+#include "match/Records.h"
 #include "platform/backend/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -98,6 +99,7 @@ bool App::SetUp() {
     if (options_.adServerUrl) def.services.adServerUrl = *options_.adServerUrl;
     def.remoteConfigCache = remoteCache;
     engine_ = std::make_unique<Engine>(*log_, def);
+    Records::LogOutOfRange(engine_->GetSettings(), *log_);
     SceneCatalog::RegisterAll(*engine_);
     if (!options_.headless) {
         GameWindowOptions window;
@@ -179,7 +181,7 @@ bool App::Frame() {
     }
     // A headless run has no real time to overlap with the network: it takes every answer (or its
     // timeout) before the next frame, so its results do not depend on how fast the answers came.
-    if (!window_) engine_->GetHttp().Settle(engine_->Services().timeoutMs + 1000);
+    if (!window_) engine_->Settle(engine_->Services().timeoutMs + 1000);
     engine_->RunFrame(static_cast<double>(dtUs) * 1e-6);
     if (window_) window_->EndFrame();
     return !engine_->QuitRequested();

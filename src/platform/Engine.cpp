@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Log.h"
 #include "platform/Os.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/ImageStore.h"
 #include "platform/backend/HttpClient.h"
+#include "platform/backend/ImageDecoder.h"
 #include "platform/net/RemoteConfigService.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/scene/Camera.h"
@@ -31,14 +33,15 @@ Engine::Engine(Log& log, EngineDef def)
       screen_(static_cast<float>(def.screenWidth), static_cast<float>(def.screenHeight)),
       headless_(def.headless),
       services_(def.services),
-      http_(std::make_unique<HttpClient>()) {
+      http_(std::make_unique<HttpClient>()),
+      imageDecoder_(std::make_unique<ImageDecoder>()) {
     RemoteConfigSettings remote;
     remote.url = services_.remoteConfigUrl;
     remote.cacheFile = def.remoteConfigCache;
     remote.http.timeoutMs = services_.timeoutMs;
     remoteConfig_ = std::make_unique<RemoteConfigService>(*http_, log_, std::move(remote));
     images_ = std::make_unique<ImageStore>();
-    adServer_ = std::make_unique<AdServer>(*http_, *images_, log_, services_.adServerUrl, services_.timeoutMs);
+    adServer_ = std::make_unique<AdServer>(*http_, *imageDecoder_, *images_, log_, services_.adServerUrl, services_.timeoutMs);
     adPresenter_ = std::make_unique<AdPresenter>(*this);
     videoAds_ = std::make_unique<VideoAdNetwork>(*adServer_, *adPresenter_, log_);
     displayAds_ = std::make_unique<DisplayAdNetwork>(*adServer_, *adPresenter_, log_);
@@ -297,8 +300,20 @@ void Engine::RunStarts() {
     });
 }
 
+void Engine::Settle(int maxMs) {
+    // An answer may start a decode (an advert's image) and a decode's end may start a request.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (http_->InFlight() + imageDecoder_->InFlight() > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        http_->Settle(static_cast<int>(left.count()));
+        imageDecoder_->Settle(static_cast<int>(left.count()));
+    }
+}
+
 void Engine::RunFrame(double realSeconds) {
     http_->Poll();
+    imageDecoder_->Poll();
     remoteConfig_->Poll();
     adServer_->Poll();
     const int steps = time_.BeginFrame(realSeconds);

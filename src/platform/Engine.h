@@ -34,6 +34,7 @@ class AdServer;
 class Camera;
 class DisplayAdNetwork;
 class HttpClient;
+class ImageDecoder;
 class ImageStore;
 class VideoAdNetwork;
 class Log;
@@ -76,6 +77,9 @@ public:
     Os& GetOs() { return *os_; }
     // Online services. Their answers are delivered on the main loop, at the start of a frame.
     HttpClient& GetHttp() { return *http_; }
+    // Takes every network answer and image decode in flight, or its timeout, within `maxMs`. Only for runs
+    // without real time (headless, tests), which so see each answer in the frame after its request.
+    void Settle(int maxMs);
     RemoteConfigService& GetRemoteConfig() { return *remoteConfig_; }
     VideoAdNetwork& GetVideoAds() { return *videoAds_; }
     DisplayAdNetwork& GetDisplayAds() { return *displayAds_; }
@@ -189,6 +193,7 @@ private:
     bool headless_ = true;
     ServiceConfig services_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<ImageDecoder> imageDecoder_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     float preparedShare_ = 1.0f;
     std::unique_ptr<ImageStore> images_;

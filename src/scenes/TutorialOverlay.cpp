@@ -23,7 +23,7 @@ namespace dunk {
 namespace {
 // Above the play overlay, under the panels.
 constexpr int kTutorDepth = 40;
-constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kTutorialDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kHandSize = 170.0f;
 // Without a game camera to aim by: a portrait 9:16 path in canvas units.
 constexpr Vec3 kHandFrom{-194.0f, -382.0f, 0.0f};
@@ -76,7 +76,7 @@ TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, Ga
     const TutorTexts& texts = TutorTexts::For(LanguageRule::TextSetFor(engine));
     TutorialObjects t;
     t.overlay = &OverlayKit::MakeSprite(engine, "TutorPanel", &overlayRoot, Vec2(0.0f),
-                                        Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
+                                        Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kTutorialDimColor,
                                         kTutorDepth);
     t.overlay->AddComponent<HitArea>();
     GameObject& hint = OverlayKit::MakeLabel(engine, "TutorHint", t.overlay, Vec2(0.0f, 330.0f), texts.hint, 52.0f,

@@ -43,7 +43,7 @@ public:
     void Settled(double seconds) {
         const long frames = std::lround(seconds / kFrame);
         for (long i = 0; i < frames; ++i) {
-            engine->GetHttp().Settle(3000);
+            engine->Settle(3000);
             Frame();
         }
     }

@@ -50,7 +50,7 @@ protected:
     // Frames, each taking every answer that has come, until the fetches started so far have completed.
     static void Settle(TestWorld& world) {
         for (int i = 0; i < 10; ++i) {
-            world->GetHttp().Settle(3000);
+            world->Settle(3000);
             world.Frame();
         }
     }

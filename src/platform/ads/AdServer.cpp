@@ -5,46 +5,21 @@
 #include <algorithm>
 #include <cctype>
 
-#include <stb_image.h>
-
 #include "platform/Log.h"
+#include "platform/image/ImageHeader.h"
 #include "platform/render/ImageStore.h"
 
 namespace dunk {
 
-namespace {
-bool Decode(const std::string& bytes, ImageData& out, std::string& problem) {
-    int width = 0, height = 0, channels = 0;
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
-        problem = "the image is not a PNG or JPEG";
-        return false;
-    }
-    if (width <= 0 || height <= 0 || width > AdServer::kMaxImageSide || height > AdServer::kMaxImageSide) {
-        problem = "the image is " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
-        return false;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        problem = std::string("the image cannot be decoded: ") + stbi_failure_reason();
-        return false;
-    }
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    return true;
-}
-}  // namespace
-
-AdServer::AdServer(HttpClient& http, ImageStore& images, Log& log, std::string url, int timeoutMs)
-    : http_(http), images_(images), log_(log), url_(std::move(url)), timeoutMs_(timeoutMs) {
+AdServer::AdServer(HttpClient& http, ImageDecoder& decoder, ImageStore& images, Log& log, std::string url,
+                   int timeoutMs)
+    : http_(http), decoder_(decoder), images_(images), log_(log), url_(std::move(url)), timeoutMs_(timeoutMs) {
     while (!url_.empty() && url_.back() == '/') url_.pop_back();
 }
 
 AdServer::~AdServer() {
     for (HttpRequestId id : inFlight_) http_.Cancel(id);
+    for (ImageDecodeId id : decoding_) decoder_.Cancel(id);
 }
 
 std::string AdServer::Encode(const std::string& text) { return PercentEncoded(text); }
@@ -64,6 +39,14 @@ HttpRequestId AdServer::Track(HttpRequestId id) {
 void AdServer::Fail(const std::string& what, const std::string& problem, bool reached, const Done& done) {
     log_.Error("Advert " + what + " not loaded: " + problem);
     done(std::nullopt, problem, reached);
+}
+
+void AdServer::Decoded(const std::string& what, AdCreative creative, const std::string& imageName,
+                       ImageDecodeResult&& image, const Done& done) {
+    if (!image.ok) return Fail(what, "its image: " + image.error, true, done);
+    images_.Add(imageName, std::move(image.image));
+    creative.imageName = imageName;
+    done(std::move(creative), "", true);
 }
 
 void AdServer::Fetch(const std::string& kind, const std::string& query, const std::string& imageName, Done done) {
@@ -89,12 +72,18 @@ void AdServer::Fetch(const std::string& kind, const std::string& query, const st
                                    [this, what, imageName, done, forget, imageId, c = *creative](HttpResult&& image) mutable {
                                        forget(*imageId);
                                        if (!image.ok) return Fail(what, "its image: " + image.error, true, done);
-                                       ImageData pixels;
                                        std::string why;
-                                       if (!Decode(image.body, pixels, why)) return Fail(what, why, true, done);
-                                       images_.Add(imageName, std::move(pixels));
-                                       c.imageName = imageName;
-                                       done(std::move(c), "", true);
+                                       const std::optional<ImageHeader> header =
+                                           ImageHeader::Read(image.body, {kMaxImageSide, kMaxImagePixels}, why);
+                                       if (!header) return Fail(what, "its image: " + why, true, done);
+                                       auto decodeId = std::make_shared<ImageDecodeId>();
+                                       *decodeId = decoder_.Decode(
+                                           std::move(image.body), *header, kImageDecodeMs,
+                                           [this, what, imageName, done, decodeId, c = std::move(c)](ImageDecodeResult&& pixels) mutable {
+                                               std::erase(decoding_, *decodeId);
+                                               Decoded(what, std::move(c), imageName, std::move(pixels), done);
+                                           });
+                                       decoding_.push_back(*decodeId);
                                    }));
     }));
 }
