@@ -26,10 +26,10 @@ namespace {
 constexpr const char* kStandardScene = "Game";
 constexpr const char* kSpreeScene = "SpreeModGame";
 
-constexpr int32_t kStandardLevels = 5;
+constexpr int32_t kStandardLevels = Records::kStandardLevels;
 constexpr int32_t kStandardTargets[kStandardLevels] = {30, 80, 140, 210, 300};
 constexpr int32_t kStandardWinScore = 300;
-constexpr int32_t kSpreeLastLevel = 12;
+constexpr int32_t kSpreeLastLevel = Records::kSpreeLevels;
 constexpr int32_t kSpreeWinScore = 950;
 
 constexpr Color kCompletedColor{0.145f, 0.667f, 1.0f, 1.0f};

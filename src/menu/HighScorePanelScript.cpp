@@ -27,7 +27,7 @@ void HighScorePanelScript::Start() {
     const Settings& settings = engine.GetSettings();
     highScoreStandardMod = Records::Read(settings, Records::kHighScore);
     highScoreSpreeMod = Records::Read(settings, Records::kHighScoreSpreeMode);
-    maxLevelStandardMod = Records::Read(settings, Records::kMaxLevel);
+    maxLevelStandardMod = Records::ReadAsStored(settings, Records::kMaxLevel);
     maxLevelSpreeMod = Records::Read(settings, Records::kMaxLevelSpreeMode);
 
     highScoreStandardModLbl = LabelOn(engine, highScoreStandardModGO, "highScoreStandardModGO");

@@ -5,6 +5,7 @@
 // leaves the stars as the scene set them).
 #include <cstdint>
 
+#include "match/Records.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -14,8 +15,8 @@ class Label;
 
 class HighScorePanelScript : public ComponentOf<HighScorePanelScript> {
 public:
-    static constexpr int32_t kSpreeLevels = 12;
-    static constexpr int32_t kStandardLevels = 5;
+    static constexpr int32_t kSpreeLevels = Records::kSpreeLevels;
+    static constexpr int32_t kStandardLevels = Records::kStandardLevels;
 
     // Set in the scene: the objects that carry the three value labels, and the black stars, star 1 first.
     Handle<GameObject> highScoreStandardModGO;

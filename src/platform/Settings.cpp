@@ -8,6 +8,8 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace dunk {
 
@@ -217,20 +219,46 @@ void Settings::Load() {
 
     const auto status = std::filesystem::status(file_, ec);
     if (status.type() == std::filesystem::file_type::not_found) return;  // first run
-    if (ec) return MoveAside("cannot be examined: " + ec.message());
+    if (ec) return KeepUnread("cannot be examined: " + ec.message());
 
     RemoveStaleTemporaries();
 
     std::string text;
-    std::string problem = FileStore::ReadRegular(file_, kMaxFileBytes, text);
+    bool unreadable = false;
+    std::string problem = FileStore::ReadRegular(file_, kMaxFileBytes, text, &unreadable);
+    if (unreadable) return KeepUnread(problem);
     if (problem.empty()) problem = Parse(text);
     if (!problem.empty()) MoveAside(problem);
 }
 
+// A file we may not read (another user's, an I/O error) may hold good records: it is neither moved nor
+// saved over, and this run keeps its settings in memory.
+void Settings::KeepUnread(const std::string& reason) {
+    log_.Error("Settings file " + file_.string() + " " + reason +
+               "; it is left as it is, and this run plays without saving its settings");
+    writable_ = false;
+}
+
 std::string Settings::Parse(const std::string& text) {
     if (text.empty()) return "is empty";
-    const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The JSON reader keeps the last of a repeated key and drops the others without a word: a repeated
+    // key (a second "ints" section) would lose records, so it marks the file as damaged.
+    std::vector<std::set<std::string, std::less<>>> openObjects;
+    std::string repeated;
+    const json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            openObjects.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!openObjects.empty()) openObjects.pop_back();
+        } else if (event == json::parse_event_t::key && !openObjects.empty() && repeated.empty() &&
+                   !openObjects.back().insert(parsed.get<std::string>()).second) {
+            repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
+    const json doc = json::parse(text, noteKeys, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return "is not valid JSON (truncated or not a settings file)";
+    if (!repeated.empty()) return "has the key " + Quoted(repeated) + " more than once in one object";
     if (!doc.is_object()) return "has no object at the top level";
 
     std::map<std::string, Value, std::less<>> loaded;

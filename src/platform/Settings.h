@@ -8,9 +8,12 @@
 // other files placed at a fixed name are never written through; leftovers of a killed save are removed at
 // the next start. Only one process may use a file at a time: the app holds a DataFolderLock for that.
 //
-// A file that cannot be read whole, or that is not a regular file (a FIFO, a directory), is moved aside to "<file>.damaged-<UTC time>[-n]" (never deleted, never
+// A damaged file (not JSON of our shape, a key given twice, not a regular file such as a FIFO or a
+// directory, too large) is moved aside to "<file>.damaged-<UTC time>[-n]" (never deleted, never
 // overwritten), reported at error level, and play continues from empty settings. If it cannot even be moved
-// aside, the store stays memory-only so the damaged file is not overwritten either.
+// aside, the store stays memory-only so the damaged file is not overwritten either. A file this process may
+// not read (another user's, an I/O error) says nothing about its records: it is left where it is, and the
+// store stays memory-only, with an error line.
 //
 // Lifetime: the Log must outlive the Settings. Not thread-safe; used from the main loop only.
 #include <cstdint>
@@ -68,6 +71,7 @@ private:
     void Load();
     std::string Parse(const std::string& text);  // what is wrong with the text; empty when it loaded
     void MoveAside(const std::string& reason);
+    void KeepUnread(const std::string& reason);
     void RemoveStaleTemporaries();
     bool WriteFile();
 

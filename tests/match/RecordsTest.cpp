@@ -110,5 +110,71 @@ TEST(Records, ARecordOfTheWrongTypeIsReplacedAndTotalsStayInRange) {
     EXPECT_EQ(s.GetInt(Records::kTotalShoots), 2147483647) << "held at the top instead of wrapping";
 }
 
+TEST(Records, AValueOutsideItsKeysRangeReadsAsAbsentIsLoggedAndIsReplacedByTheNextWrite) {
+    struct Case {
+        const char* key;
+        int32_t stored;  // outside the range
+        int32_t edge;    // the nearest value inside it, read as it is
+    };
+    const Case cases[] = {
+        {Records::kHighScore, -1, 0},          {Records::kHighScoreSpreeMode, -50, 0},
+        {Records::kMaxLevel, 6, 5},            {Records::kMaxLevelSpreeMode, 13, 12},
+        {Records::kMaxLevel, -1, 0},           {Records::kTotalShoots, -1, 0},
+        {Records::kTotalSuccessShoots, -900, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        Settings s({}, log);
+        s.SetInt(c.key, c.edge);
+        EXPECT_TRUE(Records::HasInt(s, c.key));
+        Records::LogOutOfRange(s, log);
+        EXPECT_TRUE(log.Captured().empty());
+
+        s.SetInt(c.key, c.stored);
+        EXPECT_FALSE(Records::HasInt(s, c.key));
+        EXPECT_EQ(Records::Read(s, c.key, 77), 77);
+        Records::LogOutOfRange(s, log);
+        ASSERT_EQ(log.Captured().size(), 1u);
+        EXPECT_EQ(log.Captured()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Captured()[0].text.find(std::string("\"") + c.key + "\" holds " + std::to_string(c.stored)),
+                  std::string::npos)
+            << log.Captured()[0].text;
+    }
+
+    // The next write starts from absent: a total from 0, a record from the game's value.
+    Log log;
+    log.SetEcho(false);
+    Settings s({}, log);
+    s.SetInt(Records::kTotalSuccessShoots, -900);
+    Records::AddToTotal(s, Records::kTotalSuccessShoots, 3);
+    EXPECT_EQ(s.GetInt(Records::kTotalSuccessShoots), 3);
+    s.SetInt(Records::kMaxLevel, 9);
+    Records::Raise(s, Records::kMaxLevel, 2);
+    EXPECT_EQ(s.GetInt(Records::kMaxLevel), 2);
+}
+
+TEST(Records, AGameOverAddsToAnOutOfRangeTotalAsToAnAbsentOneAndTheProgramLogsItAtStart) {
+    GameWorld w("Game");
+    w->GetSettings().SetInt(Records::kTotalShoots, 40);
+    w->GetSettings().SetInt(Records::kTotalSuccessShoots, -900);
+    PlayToJudgement(w, 10, 7, 2);
+    EXPECT_EQ(w.On<NextLvl>().outcome, "over");
+    EXPECT_EQ(w->GetSettings().GetInt(Records::kTotalShoots), 47);
+    EXPECT_EQ(w->GetSettings().GetInt(Records::kTotalSuccessShoots), 2);
+
+    const std::string dir = FreshDataDir();
+    std::ofstream(dir + "/settings.json") << R"({"ints": {"TotalSuccessShoots": -900, "MaxLevel": 6}, "floats": {}})";
+    const ProgramRun run = RunDunkstorm("--headless --scene MainMenu --seconds 0.5 --data-dir " + dir);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"Stored record \"TotalSuccessShoots\" holds -900, outside 0 to 2147483647; it is read as absent",
+                             "Stored record \"MaxLevel\" holds 6, outside 0 to 5; it is read as absent"}) {
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace dunk::test

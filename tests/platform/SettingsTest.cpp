@@ -221,6 +221,8 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideIntactAndPlayGoesOnFromEmpty) {
         {"section is not an object", R"({"ints": [30], "floats": {}})"},
         {"unknown member", R"({"ints": {}, "strings": {"Name": "x"}})"},
         {"key in both sections", R"({"ints": {"A": 1}, "floats": {"A": 1.5}})"},
+        {"section twice", R"({"ints": {"HighScore": 30, "TotalShoots": 90}, "floats": {}, "ints": {"TutorAvailability": 0}})"},
+        {"key twice in a section", R"({"ints": {"TotalShoots": 90, "TotalShoots": 0}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +274,38 @@ TEST_F(SettingsTest, FileThatCannotBeReadIsMovedAside) {
     EXPECT_TRUE(ErrorMentions(log_, damaged[0].string()));
     settings.SetInt("HighScore", 1);
     EXPECT_TRUE(settings.Save());
+}
+
+TEST_F(SettingsTest, AFileThisProcessMayNotReadIsLeftAsItIsAndNothingIsSavedOverIt) {
+    const std::string records = R"({"ints": {"HighScore": 300, "TotalShoots": 90}, "floats": {}})";
+    WriteBytes(file_, records);
+    // Another user's file in the player's own folder, which could be renamed and written.
+    ASSERT_EQ(::chmod(file_.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Root reads every file: the store runs as an ordinary user then.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        Log log;
+        log.SetEcho(false);
+        log.SetCapture(true);
+        Settings settings(file_, log);
+        if (!ErrorMentions(log, "cannot be opened: Permission denied; it is left as it is, and this run plays without saving"))
+            _exit(11);
+        settings.SetInt("HighScore", 5);
+        settings.FlushIfDirty();
+        if (settings.Save() || settings.GetInt("HighScore") != 5) _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ::chmod(file_.c_str(), 0600);
+    EXPECT_EQ(ReadBytes(file_), records);
+    EXPECT_TRUE(DamagedFiles().empty());
+    for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path(), file_);
 }
 
 TEST_F(SettingsTest, SaveIntoUnwritableDirectoryFailsAndKeepsValues) {

@@ -41,7 +41,10 @@ public:
 
     // Reads a file that must be a regular one of at most `maxBytes`: empty on success, else what is wrong,
     // phrased to follow the file's name ("is not a regular file (a FIFO)", "is too large (N bytes)").
-    static std::string ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes);
+    // `unreadable`, when given, tells a file this process may not open or read (another user's, an I/O
+    // error), which says nothing about its contents, from one that is not a regular file or too large.
+    static std::string ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes,
+                                   bool* unreadable = nullptr);
     // Moves `from` to the new name `to`, never over something already there.
     enum class MoveResult { Moved, TargetExists, Failed };
     static MoveResult MoveAside(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -115,15 +115,23 @@ bool FileStore::Read(const std::filesystem::path& file, size_t maxBytes, std::st
     return true;
 }
 
-std::string FileStore::ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes) {
+std::string FileStore::ReadRegular(const std::filesystem::path& file, size_t maxBytes, std::string& bytes,
+                                   bool* unreadable) {
+    bool cannotRead = false;
+    if (unreadable == nullptr) unreadable = &cannotRead;
+    *unreadable = false;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return "cannot be opened: " + ErrnoText();
+    if (fd < 0) {
+        *unreadable = true;
+        return "cannot be opened: " + ErrnoText();
+    }
     bytes.clear();
     std::string problem;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         problem = "cannot be examined: " + ErrnoText();
+        *unreadable = true;
     } else if (!S_ISREG(info.st_mode)) {
         problem = std::string("is not a regular file (") + FileKind(info.st_mode) + ")";
     } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
@@ -135,6 +143,7 @@ std::string FileStore::ReadRegular(const std::filesystem::path& file, size_t max
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 problem = "cannot be read: " + ErrnoText();
+                *unreadable = true;
                 break;
             }
             if (n == 0) break;
