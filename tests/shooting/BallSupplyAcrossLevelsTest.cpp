@@ -17,7 +17,7 @@
 namespace dunk::test {
 namespace {
 
-constexpr Vec3 kSweetSpot{0.04f, 0.98f, 0.70f};  // release point over the rim at rest
+constexpr Vec3 kSweetSpotAtRest{0.04f, 0.98f, 0.70f};  // release point over the rim at rest
 
 size_t Balls(GameWorld& w) { return w->FindAllWithTag("Ball").size(); }
 
@@ -38,7 +38,7 @@ void Flick(GameWorld& w) {
     const Vec3 hoop = w.Any("Hoop")->GetTransform().Position();
     w->GetInput().PointerDown(Vec2(camera.WorldToScreenPoint(ball->GetTransform().Position())));
     w.Frame();
-    const Vec2 release(camera.WorldToScreenPoint(kSweetSpot + hoop));
+    const Vec2 release(camera.WorldToScreenPoint(kSweetSpotAtRest + hoop));
     w->GetInput().PointerMove(release);
     w->GetInput().PointerUp(release);
     w.Frame();
