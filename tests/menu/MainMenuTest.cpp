@@ -110,7 +110,8 @@ TEST(MainMenu, AddressesOpenAndQuitHappenSixTenthsOfASecondAfterEachPress) {
     EXPECT_TRUE(w->QuitRequested());
 }
 
-TEST(MainMenu, TheMusicStartsOnceTwoAndAHalfSecondsIn) {
+// The music starts 2.5 s in; the arena's murmur fills the menu from its first frame until then and under it.
+TEST(MainMenu, TheMusicStartsOnceTwoAndAHalfSecondsInOverTheArenasMurmur) {
     MenuWorld w;
     w->LoadSceneNow("MainMenu");
     auto musicPlays = [&] {
@@ -118,7 +119,16 @@ TEST(MainMenu, TheMusicStartsOnceTwoAndAHalfSecondsIn) {
         for (const PlayRecord& p : w->GetAudio().Plays()) n += p.clip == "music" ? 1 : 0;
         return n;
     };
-    w.Run(2.45);
+    w.Run(0.05);
+    int crowd = 0;
+    for (const PlayRecord& p : w->GetAudio().Plays()) {
+        if (p.clip != "crowd") continue;
+        ++crowd;
+        EXPECT_TRUE(p.loop);
+        EXPECT_LT(p.gameTime, 0.05);
+    }
+    EXPECT_EQ(crowd, 1);
+    w.Run(2.4);
     EXPECT_EQ(musicPlays(), 0);
     w.Run(0.1);
     EXPECT_EQ(musicPlays(), 1);

@@ -17,6 +17,7 @@
 #include "match/ScoreSistem.h"
 #include "match/Statistic.h"
 #include "match/TimeCounter.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Text3D.h"
@@ -54,6 +55,12 @@ TEST_P(GameScene, StartsAsTheMatchExpects) {
         EXPECT_GT(clip->samples.size(), 0u);
     }
     EXPECT_NE(judgement.avations->name, judgement.foo->name);
+    // The arena's murmur and the game's music loop from the scene's start: the intro and countdown are not silent.
+    for (const char* bed : {"crowd", "game_music"}) {
+        int plays = 0;
+        for (const PlayRecord& p : w->GetAudio().Plays()) plays += p.clip == bed && p.loop && p.gameTime < 0.05 ? 1 : 0;
+        EXPECT_EQ(plays, 1) << bed;
+    }
 
     ASSERT_NE(w->Find("Time3Dtext"), nullptr);
     EXPECT_NE(w->Find("Time3Dtext")->GetComponent<Text3D>(), nullptr);
