@@ -139,9 +139,16 @@ double GameWindow::BeginFrame(bool takePointer) {
     lastFrame_ = now;
     seconds = std::clamp(seconds, 1e-4, kMaxFrameSeconds);
 
-    events_ = window_->PumpEvents();
     Input& input = engine_.GetInput();
+    // A finger the game chose last frame goes on as the window's pointer (another's, when scripted).
+    if (const std::optional<TouchId> followed = input.TakeFollowed(); followed && takePointer) {
+        window_->FollowFinger(followed->value);
+    }
+    events_ = window_->PumpEvents();
     if (takePointer) {
+        for (size_t i = 0; i < events_.fingerPressCount; ++i) {
+            input.AddOtherPress(TouchPress{TouchId{events_.fingerPresses[i].fingerId}, events_.fingerPresses[i].position});
+        }
         if (events_.pointerPressed) {
             input.PointerDown(events_.pointerPosition);
         } else if (events_.pointerReleased) {

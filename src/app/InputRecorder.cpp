@@ -124,6 +124,11 @@ void InputRecorder::Capture(const Input& input, int64_t frameEndUs) {
         Write(frameEndUs, "move", &position);
         wrote = true;
     }
+    // Other fingers' presses: the game may make one of them the pointer, whose moves and release follow.
+    for (size_t i = 0; i < input.OtherPressCount(); ++i) {
+        Write(frameEndUs, "other", &input.OtherPress(i).position);
+        wrote = true;
+    }
     if (input.BackPressed()) {
         Write(frameEndUs, "\"key\":\"back\"", nullptr);
         wrote = true;

@@ -4,9 +4,10 @@
 //
 // It looks at the pointer and back key as the engine will see them in the coming frame (after every
 // source of input — window, script, bot — has fed it) and writes the raw events that rebuild that state:
-// pointer down/move/up with "x"/"y" in screen pixels, and the back key. A click on a button shows up as its
-// pointer down and up. Moves are written only when the position changed. "t" is the unscaled time the
-// frame will reach, in whole microseconds, so a replay feeds each event before the same frame.
+// pointer down/move/up with "x"/"y" in screen pixels, other fingers' presses ("other"), and the back key.
+// A click on a button shows up as its pointer down and up. Moves are written only when the position
+// changed. "t" is the unscaled time the frame will reach, in whole microseconds, so a replay feeds each
+// event before the same frame.
 // The file is flushed after every frame that wrote something, so a killed run keeps what it recorded.
 // On real (uneven) frame times CaptureFrame() also writes each frame's length as a "dt" line, so that the
 // replay runs exactly the same frames. The recorder can also keep its lines in memory (one game's input,

@@ -71,8 +71,10 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
         e.kind = ScriptedEvent::Kind::PointerMove;
     } else if (phase == "up") {
         e.kind = ScriptedEvent::Kind::PointerUp;
+    } else if (phase == "other") {
+        e.kind = ScriptedEvent::Kind::OtherDown;
     } else {
-        problem = "\"pointer\" must be \"down\", \"move\" or \"up\"";
+        problem = "\"pointer\" must be \"down\", \"move\", \"up\" or \"other\"";
         return false;
     }
     const bool hasXy = o.contains("x") || o.contains("y");
@@ -91,8 +93,8 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
         return true;
     }
     if (o.contains("at")) {
-        if (e.kind != ScriptedEvent::Kind::PointerDown) {
-            problem = "\"at\" goes with \"pointer\": \"down\" only";
+        if (e.kind != ScriptedEvent::Kind::PointerDown && e.kind != ScriptedEvent::Kind::OtherDown) {
+            problem = "\"at\" goes with \"pointer\": \"down\" or \"other\" only";
             return false;
         }
         if (o["at"] != "ball") {
@@ -102,7 +104,7 @@ bool ParsePointer(const json& o, ScriptedEvent& e, std::string& problem) {
         e.where = ScriptedEvent::Where::Ball;
         return true;
     }
-    if (e.kind == ScriptedEvent::Kind::PointerDown) {
+    if (e.kind == ScriptedEvent::Kind::PointerDown || e.kind == ScriptedEvent::Kind::OtherDown) {
         problem = "\"world\" goes with \"pointer\": \"move\" or \"up\" only";
         return false;
     }

@@ -4,6 +4,8 @@
 //   {"t": 1.5, "pointer": "down"|"move"|"up", "x": 120, "y": 300}   screen pixels, origin bottom left
 //   {"t": 1.5, "pointer": "down", "at": "ball"}                      on the ball waiting in the shot zone
 //   {"t": 1.6, "pointer": "move"|"up", "world": [0.0, 1.0, 0.6]}     where the main camera shows that point
+//   {"t": 1.5, "pointer": "other", "x": 120, "y": 300}  another finger down while the pointer is held
+//                                                       ("at": "ball" too); the game may follow it
 //   {"t": 9.0, "click": "NextLvlBtn"}                                press and release on an overlay button
 //   {"t": 9.5, "key": "back"}
 //   {"t": 9.516, "dt": 0.016}                                        a frame of 0.016 s that ends at "t"
@@ -24,7 +26,7 @@
 namespace dunk {
 
 struct ScriptedEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Click, Back, Frame };
+    enum class Kind { PointerDown, PointerMove, PointerUp, OtherDown, Click, Back, Frame };
     enum class Where { Screen, Ball, World };  // where a pointer event lands
 
     Kind kind = Kind::PointerMove;

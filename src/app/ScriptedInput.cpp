@@ -62,6 +62,7 @@ void ScriptedInput::Apply(Engine& engine, const ScriptedEvent& event) {
     if (event.kind == Kind::PointerDown) input.PointerDown(at);
     if (event.kind == Kind::PointerMove) input.PointerMove(at);
     if (event.kind == Kind::PointerUp) input.PointerUp(at);
+    if (event.kind == Kind::OtherDown) input.AddOtherPress(TouchPress{TouchId{++otherFingers_}, at});
 }
 
 }  // namespace dunk

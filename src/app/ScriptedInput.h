@@ -42,6 +42,7 @@ private:
     std::string sourceName_;
     size_t next_ = 0;
     bool releasePending_ = false;  // a click pressed in the last frame releases in this one
+    int64_t otherFingers_ = 0;     // ids given to the script's other fingers
     Vec2 releaseAt_{0.0f};
 };
 

@@ -70,28 +70,52 @@ void ImpulseAndAngleController::IsItBall() {
     }
 }
 
+std::optional<RaycastHit> ImpulseAndAngleController::PressHit(Vec2 at, Ray& ray) {
+    Engine& engine = GetEngine();
+    const Camera* camera = engine.MainCamera();
+    if (camera == nullptr) return std::nullopt;
+    ray = camera->ScreenPointToRay(at);
+    const Ray fromCamera{camera->Object().GetTransform().Position(), ray.direction};
+    return engine.GetPhysics().Raycast(fromCamera, std::numeric_limits<float>::infinity());
+}
+
+void ImpulseAndAngleController::Pick(const Ray& ray, const RaycastHit& found) {
+    rayDir = ray;
+    hit = found;
+    IsItBall();
+    if (isItBall) {
+        if (GameObject* object = hit.object.Get()) touchedBallPos = object->GetTransform().Position();
+    }
+    isShootStarting = false;
+    Schedule("StopAiming", kAimSeconds);
+}
+
+bool ImpulseAndAngleController::IsWaitingBall(const RaycastHit& found) {
+    const GameObject* object = found.object.Get();
+    if (object == nullptr || !object->CompareTag("Ball")) return false;
+    const IsBallInShotTrigger* flag = object->GetComponent<IsBallInShotTrigger>();
+    return flag != nullptr && flag->ballInShotZone;
+}
+
 void ImpulseAndAngleController::ShootBall() {
     Engine& engine = GetEngine();
-    const Input& input = engine.GetInput();
+    Input& input = engine.GetInput();
 
     if (input.PointerPressed()) {
-        const Camera* camera = engine.MainCamera();
-        if (camera != nullptr) {
-            const Ray ray = camera->ScreenPointToRay(input.PointerPosition());
-            const Ray fromCamera{camera->Object().GetTransform().Position(), ray.direction};
-            const std::optional<RaycastHit> found =
-                engine.GetPhysics().Raycast(fromCamera, std::numeric_limits<float>::infinity());
-            // A press that hits nothing leaves every flag, the last hit and the schedule as they were.
-            if (found.has_value()) {
-                rayDir = ray;
-                hit = *found;
-                IsItBall();
-                if (isItBall) {
-                    if (GameObject* object = hit.object.Get()) touchedBallPos = object->GetTransform().Position();
-                }
-                isShootStarting = false;
-                Schedule("StopAiming", kAimSeconds);
-            }
+        Ray ray;
+        // A press that hits nothing leaves every flag, the last hit and the schedule as they were.
+        if (const std::optional<RaycastHit> found = PressHit(input.PointerPosition(), ray)) Pick(ray, *found);
+    } else if (!isItBall) {
+        // Another finger (the pointer's is resting elsewhere) pressed on the waiting ball: that finger
+        // flicks. Other fingers' presses elsewhere change nothing.
+        for (size_t i = 0; i < input.OtherPressCount(); ++i) {
+            const TouchPress press = input.OtherPress(i);
+            Ray ray;
+            const std::optional<RaycastHit> found = PressHit(press.position, ray);
+            if (!found || !IsWaitingBall(*found)) continue;
+            input.Follow(press);
+            Pick(ray, *found);
+            break;
         }
     }
 

@@ -3,10 +3,14 @@
 // the point where the finger is lifted (or where it is 0.3 s of game time after the press) is projected
 // 4.5 world units in front of the camera, clamped, and the ball is launched at `riseAngle` degrees with the
 // speed a ballistic arc under the world's gravity needs for that point, a small spin and gravity on.
+// A press of another finger on the waiting ball, while the pointer's finger rests elsewhere, picks it just
+// the same and that finger becomes the pointer (Input::Follow); other fingers never steer a flick.
 // Nothing happens while the game is paused. The pick is a handle: a ball destroyed before its throw is
 // never touched, and the pick is dropped so the next press can take a new ball.
 // Units: world positions in metres, pointer positions in screen pixels (origin bottom left), angles in
 // degrees, velocities in m/s.
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -55,6 +59,13 @@ public:
     static void Describe(TypeBuilder<ImpulseAndAngleController>& t) {
         t.Name("ImpulseAndAngleController").Op("StopAiming", &ImpulseAndAngleController::StopAiming);
     }
+
+private:
+    // The ray from the camera through the screen point `at` (in `ray`) and what it hits first.
+    std::optional<RaycastHit> PressHit(Vec2 at, Ray& ray);
+    // The press's hit becomes the pick (the waiting ball picked, the surroundings drop it), aimed anew.
+    void Pick(const Ray& ray, const RaycastHit& found);
+    static bool IsWaitingBall(const RaycastHit& found);
 };
 
 }  // namespace dunk

@@ -20,11 +20,18 @@ namespace {
 struct FrameState {
     bool pressed, held, released, back;
     Vec2 position;
+    size_t otherPresses;
     friend bool operator==(const FrameState&, const FrameState&) = default;
 };
 
 FrameState StateOf(const Input& in) {
-    return {in.PointerPressed(), in.PointerHeld(), in.PointerReleased(), in.BackPressed(), in.PointerPosition()};
+    return {in.PointerPressed(), in.PointerHeld(), in.PointerReleased(), in.BackPressed(), in.PointerPosition(),
+            in.OtherPressCount()};
+}
+
+// What the flick does with another finger's press: follows the first one.
+void FollowFirstOther(Input& in) {
+    if (in.OtherPressCount() > 0) in.Follow(in.OtherPress(0));
 }
 
 constexpr int64_t kFrameUs = 16667;
@@ -51,6 +58,7 @@ void ExpectSameStateOnReplay(const std::vector<std::function<void(Input&)>>& fra
             frames[i](input);
             recorder.Capture(input, static_cast<int64_t>(i + 1) * kFrameUs);
             seen.push_back(StateOf(input));
+            FollowFirstOther(input);
             input.EndFrame();
         }
         ASSERT_TRUE(recorder.Close(error)) << error;
@@ -68,9 +76,11 @@ void ExpectSameStateOnReplay(const std::vector<std::function<void(Input&)>>& fra
             if (e.kind == ScriptedEvent::Kind::PointerDown) replay.PointerDown(e.screen);
             if (e.kind == ScriptedEvent::Kind::PointerMove) replay.PointerMove(e.screen);
             if (e.kind == ScriptedEvent::Kind::PointerUp) replay.PointerUp(e.screen);
+            if (e.kind == ScriptedEvent::Kind::OtherDown) replay.AddOtherPress(TouchPress{TouchId{7}, e.screen});
             if (e.kind == ScriptedEvent::Kind::Back) replay.BackKey();
         }
         EXPECT_EQ(StateOf(replay), seen[i]) << "frame " << i;
+        FollowFirstOther(replay);
         replay.EndFrame();
     }
     EXPECT_EQ(next, events.size());
@@ -93,6 +103,15 @@ TEST(InputRecorder, ReplayGivesTheSameInputInEveryFrame) {
                                      [&](Input& in) { in.PointerUp(a); in.PointerDown(c); },
                                      [&](Input& in) { in.PointerUp(a); in.PointerDown(b); in.PointerUp(c); }}},
         {"back key", {[](Input& in) { in.BackKey(); }, [&](Input& in) { in.PointerDown(a); in.BackKey(); }}},
+        {"a resting finger, another followed", {[&](Input& in) { in.PointerDown(a); },
+                                                [&](Input& in) { in.AddOtherPress(TouchPress{TouchId{3}, b}); },
+                                                [&](Input& in) { in.PointerMove(c); }, [&](Input& in) { in.PointerUp(c); }}},
+        {"the pointer lifted as another went down", {[&](Input& in) { in.PointerDown(a); },
+                                                     [&](Input& in) {
+                                                         in.PointerUp(a);
+                                                         in.AddOtherPress(TouchPress{TouchId{4}, b});
+                                                     },
+                                                     [](Input&) {}, [&](Input& in) { in.PointerUp(b); }}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

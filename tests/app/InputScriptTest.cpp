@@ -32,6 +32,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
          {0.04f, 0.98f, 0.7f}, ""},
         {R"({"t": 3.2, "pointer": "up", "world": [0, 1, 0.6]})", Kind::PointerUp, Where::World, 3200000, {},
          {0.0f, 1.0f, 0.6f}, ""},
+        {R"({"t": 3.3, "pointer": "other", "x": 20, "y": 30})", Kind::OtherDown, Where::Screen, 3300000, {20, 30},
+         {}, ""},
+        {R"({"t": 3.4, "pointer": "other", "at": "ball"})", Kind::OtherDown, Where::Ball, 3400000, {}, {}, ""},
         {R"({"t": 50, "click": "NextLvlBtn"})", Kind::Click, Where::Screen, 50000000, {}, {}, "NextLvlBtn"},
         {R"({"t": 51, "key": "back"})", Kind::Back, Where::Screen, 51000000, {}, {}, ""},
         {R"({"t": 51.016667, "dt": 0.016667})", Kind::Frame, Where::Screen, 51016667, {}, {}, ""},
@@ -44,7 +47,7 @@ TEST(InputScript, ReadsEveryKindOfLine) {
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.timeUs, c.timeUs);
         EXPECT_EQ(e.object, c.object);
-        if (c.kind == Kind::PointerDown || c.kind == Kind::PointerMove || c.kind == Kind::PointerUp) {
+        if (c.kind != Kind::Click && c.kind != Kind::Back) {
             EXPECT_EQ(e.where, c.where);
             EXPECT_EQ(e.screen, c.screen);
             EXPECT_EQ(e.world, c.world);
@@ -76,6 +79,7 @@ TEST(InputScript, RejectsBadLinesSayingWhatIsWrong) {
         {R"({"t": 1, "pointer": "up", "at": "ball"})", "\"at\" goes with"},
         {R"({"t": 1, "pointer": "down", "at": "hoop"})", "\"at\" must be \"ball\""},
         {R"({"t": 1, "pointer": "down", "world": [0, 1, 0]})", "\"world\" goes with"},
+        {R"({"t": 1, "pointer": "other", "world": [0, 1, 0]})", "\"world\" goes with"},
         {R"({"t": 1, "pointer": "up", "world": [0, 1]})", "array of three numbers"},
         {R"({"t": 1, "pointer": "up", "world": [0, "1", 2]})", "array of three numbers"},
         {R"({"t": 1, "pointer": "up", "x": 1, "y": 2, "z": 3})", "unknown field \"z\""},

@@ -105,6 +105,34 @@ TEST_F(Throwing, ReleaseAboveTheBallThrowsItThroughTheReleasePoint) {
     EXPECT_NEAR(v.z, expected.z, 1e-3f);
 }
 
+// A thumb resting on the screen (the pointer, pressed first) and a second finger that flicks.
+TEST_F(Throwing, ASecondFingerOnTheBallFlicksWhateverFingerRests) {
+    GameObject& ball = Waiting();
+    const Vec2 corner(520.0f, 20.0f);
+    const Vec2 onBall = w.ScreenOf(ball.GetTransform().Position());
+    w.Press(corner);
+    ASSERT_FALSE(w.Shot().isItBall);
+    // Another finger elsewhere changes nothing; on the ball, it is picked and that finger is followed.
+    input.AddOtherPress(TouchPress{TouchId{2}, Vec2(30.0f, 900.0f)});
+    w.Frame();
+    EXPECT_FALSE(w.Shot().isItBall);
+    EXPECT_FALSE(input.TakeFollowed().has_value());
+    input.AddOtherPress(TouchPress{TouchId{3}, onBall});
+    w.Frame();
+    ASSERT_TRUE(w.Shot().isItBall);
+    EXPECT_EQ(input.TakeFollowed(), TouchId{3});
+    EXPECT_TRUE(input.PointerHeld());
+    EXPECT_EQ(input.PointerPosition(), onBall);
+    // A third finger on the ball while it is held takes nothing over.
+    input.AddOtherPress(TouchPress{TouchId{4}, onBall});
+    w.Frame();
+    EXPECT_FALSE(input.TakeFollowed().has_value());
+    w.Release(Sweet());
+    ASSERT_TRUE(Thrown(ball));
+    EXPECT_NEAR(w.Shot().posFingerUp.x, kSweetSpot.x, 0.01f);
+    EXPECT_NEAR(w.Shot().posFingerUp.y, kSweetSpot.y, 0.01f);
+}
+
 TEST_F(Throwing, TheSpinIsAboutTheBallsOwnAxis) {
     std::vector<Vec3> axes;
     for (int i = 0; i < 2; ++i) {

@@ -37,6 +37,10 @@ public:
 
     // Drains SDL's event queue; the struct holds this frame's edges and the current states.
     WindowEvents PumpEvents();
+    // The pointer becomes the other finger `fingerId` (listed in an earlier pump's fingerPresses), held,
+    // without a release of the finger or button it replaces, which is not reported again; a finger lifted
+    // since is released in the next pump. Nothing happens for a finger no longer known.
+    void FollowFinger(int64_t fingerId);
     // Presents the frame drawn into the back buffer.
     void SwapBuffers();
 
@@ -58,12 +62,19 @@ private:
     };
     enum class PointerSource : uint8_t { None, Mouse, Finger };
     static constexpr size_t kMaxQueued = 16;
+    static constexpr size_t kMaxOtherFingers = 10;
+    struct OtherFinger {
+        int64_t id;
+        glm::vec2 position;  // last seen
+        bool up;             // lifted; forgotten at the next pump
+    };
 
     SdlWindow(Log& log, SDL_Window* window, void* context);
     glm::vec2 FromWindowPoint(int x, int y) const;
     glm::vec2 FromTouchPoint(float x, float y) const;
     void QueueTransition(bool down, glm::vec2 position);
     void ReleasePointer();
+    OtherFinger* FindOtherFinger(int64_t id);
 
     Log& log_;
     SDL_Window* window_;
@@ -73,6 +84,8 @@ private:
     size_t queued_ = 0;
     PointerSource source_ = PointerSource::None;
     int64_t fingerId_ = 0;
+    std::array<OtherFinger, kMaxOtherFingers> others_{};
+    size_t otherCount_ = 0;
     bool held_ = false;  // as reported so far
     glm::vec2 position_{0.0f};  // as reported so far
     glm::vec2 latest_{0.0f};    // where the pointer was last seen

@@ -123,6 +123,56 @@ TEST_F(SdlWindowTest, TheFirstFingerDrivesThePointerAndOthersAreIgnored) {
     EXPECT_FLOAT_EQ(e.pointerPosition.y, 720.0f);
 }
 
+TEST_F(SdlWindowTest, AnotherFingerIsListedOnceAndBecomesThePointerWhenFollowed) {
+    inject_->Finger(true, 7, 0.9f, 0.9f);  // a thumb resting in the corner
+    EXPECT_TRUE(window_->PumpEvents().pointerPressed);
+
+    inject_->Finger(true, 8, 0.5f, 0.75f);
+    WindowEvents e = window_->PumpEvents();
+    ASSERT_EQ(e.fingerPressCount, 1u);
+    EXPECT_EQ(e.fingerPresses[0].fingerId, 8);
+    EXPECT_FLOAT_EQ(e.fingerPresses[0].position.x, 270.0f);
+    EXPECT_FLOAT_EQ(e.fingerPresses[0].position.y, 240.0f);
+    EXPECT_FALSE(e.pointerPressed || e.pointerReleased);
+    EXPECT_EQ(window_->PumpEvents().fingerPressCount, 0u) << "listed once";
+
+    // Followed: the pointer moves and lifts with finger 8, finger 7 is no longer seen.
+    inject_->FingerMotion(8, 0.5f, 0.5f);
+    window_->FollowFinger(8);
+    inject_->FingerMotion(7, 0.1f, 0.1f);
+    inject_->Finger(false, 7, 0.1f, 0.1f);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerHeld);
+    EXPECT_FALSE(e.pointerPressed || e.pointerReleased);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 270.0f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 480.0f);
+    inject_->Finger(false, 8, 0.25f, 0.25f);
+    e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerReleased);
+    EXPECT_FLOAT_EQ(e.pointerPosition.x, 135.0f);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 720.0f);
+}
+
+TEST_F(SdlWindowTest, AFollowedFingerAlreadyLiftedIsReleasedWhereItLifted) {
+    inject_->Finger(true, 7, 0.9f, 0.9f);
+    window_->PumpEvents();
+    // Down and up between two frames (a slow frame): listed, then released once followed.
+    inject_->Finger(true, 8, 0.5f, 0.75f);
+    inject_->Finger(false, 8, 0.5f, 0.25f);
+    ASSERT_EQ(window_->PumpEvents().fingerPressCount, 1u);
+    window_->FollowFinger(8);
+    WindowEvents e = window_->PumpEvents();
+    EXPECT_TRUE(e.pointerReleased);
+    EXPECT_FLOAT_EQ(e.pointerPosition.y, 720.0f);
+    // Unknown or forgotten fingers change nothing.
+    window_->FollowFinger(8);
+    window_->FollowFinger(99);
+    e = window_->PumpEvents();
+    EXPECT_FALSE(e.pointerHeld || e.pointerPressed || e.pointerReleased);
+    inject_->Finger(false, 7, 0.9f, 0.9f);
+    EXPECT_FALSE(window_->PumpEvents().pointerReleased) << "the replaced finger's lift is not the pointer's";
+}
+
 TEST_F(SdlWindowTest, OnlyTheLeftButtonAndRealMouseEventsCount) {
     inject_->MouseButton(true, 10, 10, false);
     inject_->SyntheticMouseFromTouch(true, 10, 10);

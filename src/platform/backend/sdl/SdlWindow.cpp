@@ -192,7 +192,32 @@ void SdlWindow::QueueTransition(bool down, glm::vec2 position) {
     queue_[queued_++] = PointerTransition{down, position};
 }
 
+SdlWindow::OtherFinger* SdlWindow::FindOtherFinger(int64_t id) {
+    for (size_t i = 0; i < otherCount_; ++i) {
+        if (others_[i].id == id) return &others_[i];
+    }
+    return nullptr;
+}
+
+void SdlWindow::FollowFinger(int64_t fingerId) {
+    OtherFinger* finger = FindOtherFinger(fingerId);
+    if (finger == nullptr) return;
+    // Whatever the replaced finger or button still had queued is its own, no longer the pointer's.
+    queued_ = 0;
+    held_ = true;
+    source_ = PointerSource::Finger;
+    fingerId_ = fingerId;
+    latest_ = finger->position;
+    const bool lifted = finger->up;
+    *finger = others_[--otherCount_];
+    if (lifted) {
+        source_ = PointerSource::None;
+        QueueTransition(false, latest_);
+    }
+}
+
 void SdlWindow::ReleasePointer() {
+    otherCount_ = 0;  // their lifts may never reach us either
     if (source_ == PointerSource::None) return;
     source_ = PointerSource::None;
     QueueTransition(false, latest_);
@@ -200,6 +225,14 @@ void SdlWindow::ReleasePointer() {
 
 WindowEvents SdlWindow::PumpEvents() {
     WindowEvents out;
+    // Other fingers lifted before this pump had their chance to be followed.
+    for (size_t i = 0; i < otherCount_;) {
+        if (others_[i].up) {
+            others_[i] = others_[--otherCount_];
+        } else {
+            ++i;
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -240,7 +273,18 @@ WindowEvents SdlWindow::PumpEvents() {
                 latest_ = FromWindowPoint(event.motion.x, event.motion.y);
                 break;
             case SDL_FINGERDOWN:
-                if (source_ != PointerSource::None) break;
+                if (source_ != PointerSource::None) {
+                    if ((source_ == PointerSource::Finger && event.tfinger.fingerId == fingerId_) ||
+                        FindOtherFinger(event.tfinger.fingerId) != nullptr || otherCount_ == kMaxOtherFingers) {
+                        break;
+                    }
+                    const glm::vec2 at = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                    others_[otherCount_++] = OtherFinger{event.tfinger.fingerId, at, false};
+                    if (out.fingerPressCount < WindowEvents::kMaxFingerPresses) {
+                        out.fingerPresses[out.fingerPressCount++] = FingerPress{event.tfinger.fingerId, at};
+                    }
+                    break;
+                }
                 source_ = PointerSource::Finger;
                 fingerId_ = event.tfinger.fingerId;
                 latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
@@ -249,6 +293,8 @@ WindowEvents SdlWindow::PumpEvents() {
             case SDL_FINGERMOTION:
                 if (source_ == PointerSource::Finger && event.tfinger.fingerId == fingerId_) {
                     latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                } else if (OtherFinger* other = FindOtherFinger(event.tfinger.fingerId)) {
+                    other->position = FromTouchPoint(event.tfinger.x, event.tfinger.y);
                 }
                 break;
             case SDL_FINGERUP:
@@ -256,6 +302,9 @@ WindowEvents SdlWindow::PumpEvents() {
                     latest_ = FromTouchPoint(event.tfinger.x, event.tfinger.y);
                     source_ = PointerSource::None;
                     QueueTransition(false, latest_);
+                } else if (OtherFinger* other = FindOtherFinger(event.tfinger.fingerId)) {
+                    other->position = FromTouchPoint(event.tfinger.x, event.tfinger.y);
+                    other->up = true;
                 }
                 break;
             case SDL_WINDOWEVENT:
