@@ -14,6 +14,8 @@ if (!base || !outDir || !width) {
   process.exit(2);
 }
 const tag = `${width}x${height}@${ratio}`;
+// The flick table runs at one size (WEB_TEST_FLICKS names it; the default is the phone's).
+const flickTable = (process.env.WEB_TEST_FLICKS ?? '540x960@1') === tag;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const browser = await puppeteer.launch({
@@ -126,6 +128,115 @@ try {
   const kept = records.every((key) => stored[key] !== undefined &&
     JSON.stringify(again?.settings?.[key]) === JSON.stringify(stored[key]));
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
+
+  // Flicks in a table of styles (move count, duration), their touch events made inside the page on timers
+  // as a finger's events arrive between frames (the debugging protocol's own touch dispatch waits for a
+  // frame at each event, which stretches a short flick past the 0.3 s rule), at normal speed and with the
+  // processor throttled until the page draws about 30 and 10 frames a second, without and with a second
+  // finger resting in a corner, pressed first. Each flick must score.
+  if (flickTable) {
+    const styles = [{ moves: 2, ms: 70 }, { moves: 6, ms: 160 }, { moves: 12, ms: 280 }];
+    const lateMs = 300;
+    const speeds = [{ name: 'normal', fps: 0 }, { name: 'throttled', fps: 30 }, { name: 'throttled', fps: 10 }];
+    const cdp = await page.createCDPSession();
+    // Frames a second the page draws, over `ms`.
+    const frameRate = (ms) => page.evaluate((ms) => new Promise((done) => {
+      let n = 0;
+      const t0 = performance.now();
+      const tick = () => {
+        ++n;
+        if (performance.now() - t0 < ms) requestAnimationFrame(tick); else done(n * 1000 / (performance.now() - t0));
+      };
+      requestAnimationFrame(tick);
+    }), ms);
+    // Kept across the reloads of the table (a level that ends gives way to a new game).
+    await page.evaluateOnNewDocument(() => {
+      const down = new Map();
+      const send = (type, id, x, y) => {
+        const canvas = document.getElementById('canvas');
+        const t = new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
+                              screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
+        if (type === 'touchend') down.delete(id); else down.set(id, t);
+        const all = [...down.values()];
+        canvas.dispatchEvent(new TouchEvent(type, { touches: all, targetTouches: all, changedTouches: [t],
+                                                    bubbles: true, cancelable: true }));
+      };
+      window.testFinger = (type, id, x, y) => send(type, id, x, y);
+      // A flick of `moves` moves over `ms`, from (x0, y0) to (x1, y1); resolves with its real length in ms.
+      window.testFlick = (x0, y0, x1, y1, moves, ms) => new Promise((done) => {
+        const t0 = performance.now();
+        send('touchstart', 2, x0, y0);
+        for (let i = 1; i <= moves; ++i) {
+          setTimeout(() => {
+            const f = i / moves;
+            send('touchmove', 2, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
+            if (i === moves) { send('touchend', 2, x1, y1); done(performance.now() - t0); }
+          }, (ms * i) / moves);
+        }
+      });
+    });
+    const waitShot = async () => {
+      for (let tries = 0; tries < 2; ++tries) {
+        for (const end = Date.now() + 8000; Date.now() < end;) {
+          const shot = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
+          if (shot) return shot;
+          await sleep(100);
+        }
+        await open('?scene=Game&seed=7');  // the level ended: a new game
+      }
+      return null;
+    };
+    await open('?scene=Game&seed=7');
+    const rows = [];
+    for (const speed of speeds) {
+      let rate = 1;
+      let fps = 0;
+      await waitShot();
+      if (speed.fps) {
+        // Raised from a guess until the page draws within a third of the target.
+        rate = 4;
+        for (let i = 0; i < 5; ++i) {
+          await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+          fps = await frameRate(1000);
+          if (Math.abs(fps - speed.fps) < speed.fps / 3) break;
+          rate = Math.min(60, Math.max(1, rate * (fps / speed.fps)));
+        }
+      }
+      for (const resting of [false, true]) {
+        const [cornerX, cornerY] = [12, Number(height) - 12];
+        if (resting) await page.evaluate((x, y) => window.testFinger('touchstart', 1, x, y), cornerX, cornerY);
+        const results = [];
+        for (const style of styles) {
+          const shot = await waitShot();
+          if (!shot) { results.push({ text: 'no ball waits' }); continue; }
+          const before = (await summary())?.match?.baskets ?? 0;
+          const real = await page.evaluate((...a) => window.testFlick(...a), cssX(shot, shot.ball), cssY(shot, shot.ball),
+                                           cssX(shot, shot.release), cssY(shot, shot.release), style.moves, style.ms);
+          // Thrown: the ball leaves the shot zone (a blocked flick leaves it waiting there).
+          let thrown = false;
+          for (const end = Date.now() + 2000; Date.now() < end && !thrown;) {
+            thrown = (await page.evaluate(() => window.dunkstormShot())) === 'null';
+            if (!thrown) await sleep(50);
+          }
+          const scored = thrown && ((await until((s) => (s.match?.baskets ?? 0) > before, 4000))?.match?.baskets ?? 0) > before;
+          // Slow frames hold the page's timers back: a flick whose events came later than the 0.3 s rule
+          // allows is thrown from where the finger was then, so only its throw is asked for.
+          const late = real > lateMs;
+          results.push({ thrown, scored, late,
+                         text: `${style.moves} moves/${style.ms} ms (${Math.round(real)} ms${late ? ', late' : ''}): ` +
+                               (scored ? 'scored' : thrown ? 'missed' : 'not thrown') });
+        }
+        if (resting) await page.evaluate((x, y) => window.testFinger('touchend', 1, x, y), cornerX, cornerY);
+        const measured = await frameRate(1000);
+        const label = `${speed.name}${speed.fps ? ` (rate ${rate.toFixed(1)})` : ''} at ${measured.toFixed(0)} fps` +
+                      `${resting ? ', a finger resting' : ''}`;
+        rows.push(label);
+        check(results.every((r) => r.thrown && (r.scored || r.late)),
+              `flicks ${label}: ${results.map((r) => r.text).join('; ')}`);
+      }
+      if (speed.fps) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
+  }
 
   // Remote configuration over the browser's fetch, from test/remote-config.json beside the page (the
   // server of browser-test.sh writes it: the admob switch on, the interstitials off).
