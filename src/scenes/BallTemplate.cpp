@@ -19,6 +19,7 @@
 #include "shooting/BallSounds.h"
 #include "shooting/IsBallInShotTrigger.h"
 #include "localization/LanguageRule.h"
+#include "scenes/Celebration.h"
 #include "scenes/GameTexts.h"
 #include "scenes/OverlayKit.h"
 
@@ -65,7 +66,8 @@ constexpr int kExtraSecondsDepth = OverlayKit::kPlayLabelDepth + 1;  // over the
 TemplateRef MakeExtraSecondsLabelTemplate(const char* text) {
     return MakeTemplate("ExtraSecondsLbl", [text](GameObject& root) {
         // Under the points label, left of the hoop, clear of the bonus panel's risen title.
-        root.GetTransform().SetLocalPosition(Vec3(-160.0f, -70.0f, 0.0f));
+        const Vec3 from = BesideTheRim(root.GetEngine(), Vec2(-236.0f, -139.0f));
+        root.GetTransform().SetLocalPosition(from);
         Label& label = root.AddComponent<Label>();
         label.text = text;
         label.fontSize = 72.0f;
@@ -77,8 +79,8 @@ TemplateRef MakeExtraSecondsLabelTemplate(const char* text) {
         label.outlineWidth = 3.0f;
         label.depth = kExtraSecondsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
-        rise.from = Vec3(-160.0f, -70.0f, 0.0f);
-        rise.to = Vec3(-160.0f, 10.0f, 0.0f);
+        rise.from = from;
+        rise.to = from + Vec3(0.0f, 80.0f, 0.0f);
         rise.duration = DestroyExtraSecondsPanel::kLifetime;
         root.AddComponent<DestroyExtraSecondsPanel>();
     });

@@ -8,12 +8,15 @@
 #include "hoop/ExtraTimeController.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/TweenScale.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Court.h"
 #include "localization/LanguageRule.h"
 #include "scenes/GameTexts.h"
 #include "scenes/OverlayKit.h"
@@ -30,10 +33,10 @@ constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.85f};  // strong: the labels sit ove
 constexpr Color kRibbonColor{0.05f, 0.08f, 0.2f, 0.92f};  // covers the play labels under it
 constexpr Color kGlowColor{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr Color kFlareColor{1.0f, 0.5f, 0.04f, 0.98f};  // blended, so it shows on the white board too
-// Left of the hoop (which stands right of the middle as the game camera sees it), so the label never
-// hides the basket or the glow; over the dark wall, where the gold reads best.
-constexpr Vec3 kPointsFrom{-160.0f, 50.0f, 0.0f};
-constexpr Vec3 kPointsTo{-160.0f, 150.0f, 0.0f};
+// Left of the hoop, so the label never hides the basket or the glow; it rises by kPointsRise.
+constexpr Vec2 kPointsFromRim{-236.0f, -19.0f};
+constexpr Vec3 kPointsRise{0.0f, 100.0f, 0.0f};
+constexpr Vec2 kRimOnPortrait{76.0f, 69.0f};  // canvas units, where a 9:16 screen shows the rim
 constexpr float kGlowSeconds = 0.3f;
 
 float Smooth(float t) {
@@ -81,9 +84,20 @@ MeshRenderer& AddGlow(GameObject& object) {
 }
 }  // namespace
 
+Vec3 BesideTheRim(Engine& engine, Vec2 offset) {
+    Vec2 rim = kRimOnPortrait;
+    const Camera* camera = engine.MainCamera();
+    if (camera != nullptr && camera->Object().ActiveInHierarchy()) {
+        const Vec3 screen = camera->WorldToScreenPoint(court::kRimCentre);
+        if (screen.z > 0.0f) rim = engine.GetUi().ScreenToCanvas(Vec2(screen));
+    }
+    return Vec3(std::round(rim.x + offset.x), std::round(rim.y + offset.y), 0.0f);
+}
+
 TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
     return MakeTemplate(name, [text](GameObject& root) {
-        root.GetTransform().SetLocalPosition(kPointsFrom);
+        const Vec3 from = BesideTheRim(root.GetEngine(), kPointsFromRim);
+        root.GetTransform().SetLocalPosition(from);
         Label& label = root.AddComponent<Label>();
         label.text = text;
         label.fontSize = 130.0f;
@@ -96,8 +110,8 @@ TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
         label.outlineWidth = 4.0f;
         label.depth = kPointsDepth;
         TweenPosition& rise = root.AddComponent<TweenPosition>();
-        rise.from = kPointsFrom;
-        rise.to = kPointsTo;
+        rise.from = from;
+        rise.to = from + kPointsRise;
         rise.duration = DestroyExtraSecondsPanel::kLifetime;
         root.AddComponent<Animator>().clip = PointsLife();
         root.AddComponent<DestroyExtraSecondsPanel>();

@@ -25,6 +25,10 @@ inline constexpr float kShakeAmplitude = 0.035f;  // world units
 }  // namespace celebration
 
 TemplateRef MakePointsLabelTemplate(const char* name, const char* text);
+// A point of the centre anchor (canvas units) `offset` from where the rim at rest shows on this screen, so
+// labels left of the hoop stay clear of it on every screen shape; without a game camera, where a 9:16
+// screen shows the rim.
+Vec3 BesideTheRim(Engine& engine, Vec2 offset);
 // `rim` is read at each copy: the glow is placed on the rim's world position then.
 TemplateRef MakeGoalRingTemplate(GameObject& rim);
 TemplateRef MakeExtraTimePanelTemplate(Engine& engine);

@@ -42,10 +42,10 @@ bool HandAt(Engine& engine, const Vec3& world, Vec3& centre) {
     const Vec3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0.0f) return false;
     const Vec2 canvas = engine.GetUi().ScreenToCanvas(Vec2(screen));
+    // The overlay draws sprites unturned (the hand's turn about z only tilts its transform), so the
+    // fingertip stands where the image has it.
     const Vec2 tip = (Vec2(kFingertip.x, 1.0f - kFingertip.y) - Vec2(0.5f)) * kHandSize;
-    const float turn = glm::radians(HandMoveTutorController::kHandTurnDegrees);
-    const Vec2 turned(tip.x * std::cos(turn) - tip.y * std::sin(turn), tip.x * std::sin(turn) + tip.y * std::cos(turn));
-    centre = Vec3(std::round(canvas.x - turned.x), std::round(canvas.y - turned.y), 0.0f);
+    centre = Vec3(std::round(canvas.x - tip.x), std::round(canvas.y - tip.y), 0.0f);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // closed, its hands and its flick watch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "match/TimeCounter.h"
 #include "platform/Settings.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/TweenPosition.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Court.h"
 #include "scenes/GameWorld.h"
 #include "shooting/IsBallInShotTrigger.h"
 #include "tutorial/HandMoveTutorController.h"
@@ -110,6 +114,33 @@ TEST(Tutorial, IsDueOnlyWhileTheStoredKeyIsAbsentOrOne) {
         EXPECT_EQ(w.Shown("TutorPanel"), c.shown);
         EXPECT_EQ(w.TimeScale(), c.shown ? 0.0f : 1.0f);
         EXPECT_EQ(w.On<StartTutor>().isTutorAvailable, c.shown);
+    }
+}
+
+// The hand shows the flick to make on this screen: its fingertip starts on the waiting ball and ends just
+// above the rim, as the game camera shows them, on a phone, a tall phone and a landscape window.
+TEST(Tutorial, TheHandsFingertipGoesFromTheBallToJustAboveTheRim) {
+    for (const Vec2 screen : {Vec2(540.0f, 960.0f), Vec2(1080.0f, 2400.0f), Vec2(1280.0f, 720.0f)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        TutorWorld w;
+        w->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        w.UntilUp();
+        ASSERT_TRUE(w.RunUntil([&] { return w.Hands() > 0; }, 1.0));
+        const TweenPosition& path = *w.Any("TutorHand(Clone)")->GetComponent<TweenPosition>();
+        // The fingertip sits at (0.42, 0.06) of the 170-unit hand image, from its top left.
+        const Vec2 tip = (Vec2(0.42f, 1.0f - 0.06f) - Vec2(0.5f)) * 170.0f;
+        const Ui& ui = w->GetUi();
+        const Vec2 from = ui.CanvasToScreen(Vec2(path.from) + tip), to = ui.CanvasToScreen(Vec2(path.to) + tip);
+        const Camera& camera = *w->MainCamera();
+        const Vec3 ball = camera.WorldToScreenPoint(court::kSpawnPoint);
+        const Vec3 rim = camera.WorldToScreenPoint(court::kRimCentre);
+        const Vec3 rimEdge = camera.WorldToScreenPoint(court::kRimCentre + Vec3(court::kRimRadius, 0.0f, 0.0f));
+        const float ballRadius =
+            camera.WorldToScreenPoint(court::kSpawnPoint + Vec3(court::kBallRadius, 0.0f, 0.0f)).x - ball.x;
+        EXPECT_LT(glm::distance(from, Vec2(ball)), 0.5f * ballRadius) << "the start on the ball";
+        EXPECT_LT(std::abs(to.x - rim.x), 0.5f * (rimEdge.x - rim.x)) << "the end over the rim";
+        EXPECT_GT(to.y, rim.y) << "the end above the rim";
+        EXPECT_LT(to.y - rim.y, 0.06f * screen.y) << "the end just above it";
     }
 }
 
