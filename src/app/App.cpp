@@ -108,6 +108,7 @@ bool App::SetUp() {
         // another scene needs everything at once. Fixed frame times run as fast as they can.
         window.warmStart = options_.scene.empty() || options_.scene == scene_names::kLoading;
         window.paced = !options_.frameDtGiven;
+        window.adaptive = !options_.frameDtGiven;
         window_ = GameWindow::Open(*engine_, *log_, window);
         if (!window_) {
             std::cerr << "dunkstorm: no window with OpenGL ES 3 could be opened (see the log); --headless runs "

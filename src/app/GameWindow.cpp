@@ -35,7 +35,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     WindowOptions windowOptions;
     windowOptions.size = options.size;
     windowOptions.vsync = options.vsync;
-    windowOptions.samples = options.samples;
+    // The renderer draws the 3D scene into a target of its own (with depth and any samples, at the render
+    // scale) and only flat quads into the window: its surface needs neither.
+    windowOptions.samples = 0;
+    windowOptions.depthBits = 0;
     game->window_ = SdlWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     // The same art as the installed menu entry's and the page's icons.
@@ -45,6 +48,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     game->renderer_ = GlRenderer::Create(log);
     if (!game->renderer_) return nullptr;
     game->pacer_ = FramePacer(game->window_->RefreshHz() > 0 ? game->window_->RefreshHz() : FramePacer::kDefaultRefreshHz);
+    GlRenderer& renderer = *game->renderer_;
+    const int samples = renderer.SoftwareRenderer() ? 0 : std::min(options.samples, renderer.MaxSamples());
+    game->quality_ = RenderScaleController(
+        RenderScaleController::InitialScale(game->window_->DrawableSize(), renderer.SoftwareRenderer()), samples,
+        game->pacer_.PeriodSeconds());
+    game->ApplyQuality();
     // One light from above and behind the player, so the backboard faces it and the ball is lit where it is seen.
     RenderFrame& frame = game->scene_.Frame();
     frame.lightDirection = {0.25f, -0.8f, 0.55f};
@@ -162,6 +171,9 @@ double GameWindow::BeginFrame(bool takePointer) {
     if (events_.exposed || events_.resized) mustDraw_ = true;
     if (events_.resized && events_.drawableSize.x > 0 && events_.drawableSize.y > 0) {
         engine_.SetScreenSize(events_.drawableSize.x, events_.drawableSize.y);
+        if (!options_.adaptive) {
+            renderer_->SetRenderScale(RenderScaleController::InitialScale(events_.drawableSize, renderer_->SoftwareRenderer()));
+        }
     }
     if (events_.focusLost || events_.minimized) PauseForBackground(engine_);
     return seconds;
@@ -172,7 +184,8 @@ void GameWindow::EndFrame() {
     const RenderFrame& frame = scene_.Build(engine_);
     double swapSeconds = 0.0;
     const uint64_t fingerprint = options_.paced ? FrameFingerprint(frame) : 0;
-    if (!options_.paced || mustDraw_ || fingerprint != shownFingerprint_) {
+    const bool present = !options_.paced || mustDraw_ || fingerprint != shownFingerprint_;
+    if (present) {
         renderer_->Draw(frame);
         const auto beforeSwap = MonotonicClock::Now();
         window_->SwapBuffers();
@@ -189,8 +202,27 @@ void GameWindow::EndFrame() {
         ++skippedFrames_;
     }
     // After the picture is up: the warm start's remaining work, one slice per frame.
-    if (!Prepared()) Prepare(kPrepareSliceSeconds);
+    const bool preparing = !Prepared();
+    if (preparing) Prepare(kPrepareSliceSeconds);
     if (options_.paced) pacer_.Pace(swapSeconds);
+    const auto end = MonotonicClock::Now();
+    // Frames that also prepared assets say nothing of what play costs.
+    if (options_.adaptive && !preparing && drawnFrames_ > 1 &&
+        quality_.Report(std::chrono::duration<double>(end - lastFrameEnd_).count(),
+                        options_.paced ? pacer_.SleptSeconds() : 0.0, present)) {
+        ApplyQuality();
+    }
+    lastFrameEnd_ = end;
+}
+
+void GameWindow::ApplyQuality() {
+    renderer_->SetRenderScale(quality_.Scale());
+    renderer_->SetSceneSamples(quality_.Samples());
+    const glm::ivec2 drawable = window_->DrawableSize();
+    log_.Info("The 3D scene is drawn at " + std::to_string(std::lround(100.0f * renderer_->RenderScale())) +
+              " % of the " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " drawable, " +
+              (renderer_->SceneSamples() > 0 ? std::to_string(renderer_->SceneSamples()) + "x multisampled"
+                                             : "not multisampled"));
 }
 
 void GameWindow::UploadNewImages() {

@@ -12,6 +12,11 @@
 // Frame pacing (`paced`): a frame that would look exactly like the one on screen is not drawn again, and
 // where the swap does not wait for the display the FramePacer holds frames to its refresh rate.
 //
+// Quality: the 3D scene is drawn at a render scale of the drawable and multisampled only where the GPU
+// affords it (never on a software renderer); the overlay always at full resolution. With `adaptive` the
+// RenderScaleController moves both to hold the refresh period; without it (fixed frame times: screenshots,
+// benchmarks) the scale depends on the drawable's size and the kind of GPU only.
+//
 // Lifetime: made after the engine and destroyed before it (it detaches the sound from the engine's audio
 // service; the renderer goes before the window whose context it uses).
 #include <chrono>
@@ -24,6 +29,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backend/MonotonicClock.h"
+#include "platform/render/RenderScaleController.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/window/FramePacer.h"
 #include "platform/backend/WindowEvents.h"
@@ -41,7 +47,8 @@ struct GameWindowOptions {
     glm::ivec2 size{540, 960};  // window points
     bool vsync = true;
     bool sound = true;
-    int samples = 4;         // multisampling, samples per pixel (none where the driver has none)
+    int samples = 4;         // the 3D scene's multisampling where the GPU affords it, samples per pixel
+    bool adaptive = false;   // the render scale follows the frame budget (real-time play)
     bool warmStart = false;  // first picture first, assets and sound device after it (see above)
     bool paced = false;      // skip unchanged frames, cap at the refresh rate (real-time play)
 };
@@ -99,6 +106,8 @@ private:
     void AttachSound(std::unique_ptr<MixerAudio> audio);
     // Textures for the images the engine made since the last frame (advert creatives).
     void UploadNewImages();
+    // Hands the controller's choice to the renderer and logs it.
+    void ApplyQuality();
 
     Engine& engine_;
     Log& log_;
@@ -118,6 +127,8 @@ private:
     float doneWeight_ = 0.0f, totalWeight_ = 0.0f;
 
     FramePacer pacer_;
+    RenderScaleController quality_{1.0f, 0, 1.0 / FramePacer::kDefaultRefreshHz};
+    MonotonicClock::TimePoint lastFrameEnd_{};
     uint64_t shownFingerprint_ = 0;
     bool mustDraw_ = true;
     uint64_t drawnFrames_ = 0, skippedFrames_ = 0;

@@ -3,6 +3,7 @@
 // whose context is current, and how long a frame may wait on a GPU fence (WebGL never lets a page wait;
 // the browser paces the frames instead).
 #include <cstdint>
+#include <string>
 
 namespace dunk {
 
@@ -12,6 +13,9 @@ public:
     static bool CurrentDrawableSize(int& width, int& height);
     // The longest wait on a fence, nanoseconds.
     static uint64_t FenceWaitLimitNs();
+    // The name of the GPU or driver that draws for the current context (a page's browser tells the real
+    // one only where it lets the page ask); empty when unknown.
+    static std::string RendererName();
 };
 
 }  // namespace dunk

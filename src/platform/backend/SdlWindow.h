@@ -25,6 +25,9 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int samples = 4;  // multisampled anti-aliasing, samples per pixel; 0: none. Falls back to none.
+    // Depth buffer bits (24, falling back to 16); 0: none, for a renderer that draws its 3D scene into a
+    // target of its own and only the flat overlay into the window.
+    int depthBits = 24;
 };
 
 class SdlWindow {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -26,6 +27,15 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
+constexpr int kMaxSceneSamples = 4;  // more costs memory and fill for little a player can see on a phone
+
+// Drivers that draw on the CPU, by the names they give: multisampling multiplies the work of each pixel.
+bool IsSoftwareRenderer(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swiftshader", "Software Rasterizer"}) {
+        if (name.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
 
 // Attribute locations shared by the programs and the vertex arrays.
 enum MeshAttribute : GLuint {
@@ -39,6 +49,9 @@ enum MeshAttribute : GLuint {
 };
 enum SpriteAttribute : GLuint { kSpritePosition = 0, kSpriteUv = 1, kSpriteColor = 2 };
 
+// Lighting is worked out per vertex and interpolated: one directional light on the game's surfaces (flat
+// faces and finely divided balls) looks the same as per pixel, and a software GPU shades each pixel for
+// the price of a texture read and a multiply.
 const char* const kMeshVertexShader = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -54,48 +67,69 @@ layout(location = 9) in vec4 aNormal2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aWave;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
+uniform vec3 uLightDirection;  // unit, towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
-out float vLit;
+out vec3 vLight;     // multiplies the surface's colour
+out vec3 vSpecular;  // added to it
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     float below = max(-aPosition.y, 0.0);
     vec3 local = aPosition;
     local.xz = local.xz * (1.0 - below * aWave.z) + below * aWave.xy;
     vec4 world = model * vec4(local, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vec3 halfway = normalize(uLightDirection + toEye);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * 0.25 : 0.0;
+    vLight = uAmbient + uLightColor * diffuse;
+    vSpecular = uLightColor * specular;
     vUv = aUv;
     vColor = aColor;
-    vLit = aNormal0.w;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragmentShader = R"(#version 300 es
 precision highp float;
-in vec3 vWorldPosition;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vLit;
+in vec3 vLight;
+in vec3 vSpecular;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;  // unit, towards the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    vec3 halfway = normalize(uLightDirection + toEye);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, halfway), 0.0), 32.0) * 0.25 : 0.0;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
-    fragColor = vec4(mix(base.rgb, lit, vLit), base.a);
+    fragColor = vec4(base.rgb * vLight + vSpecular, base.a);
+}
+)";
+
+// Meshes drawn as they are coloured (signs, lamps, glowing markers): no lighting to compute and mix away.
+const char* const kUnlitVertexShader = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aWave;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    float below = max(-aPosition.y, 0.0);
+    vec3 local = aPosition;
+    local.xz = local.xz * (1.0 - below * aWave.z) + below * aWave.xy;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * (model * vec4(local, 1.0));
 }
 )";
 
@@ -297,20 +331,30 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions
         log.Error(std::string("Renderer not started: OpenGL ES 3 is needed, the context is ") + version);
         return nullptr;
     }
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    log.Info(std::string("Renderer: ") + version + " on " + (renderer != nullptr ? renderer : "an unknown GPU"));
+    const std::string renderer = GlContext::RendererName();
     std::unique_ptr<GlRenderer> result(new GlRenderer(log, options));
+    result->softwareRenderer_ = IsSoftwareRenderer(renderer);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    result->maxSamples_ = std::clamp(maxSamples, 0, kMaxSceneSamples);
+    GLint windowSamples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    result->windowSampled_ = windowSamples > 0;
+    log.Info(std::string("Renderer: ") + version + " on " + (renderer.empty() ? "an unknown GPU" : renderer) +
+             (result->softwareRenderer_ ? " (drawing in software)" : ""));
     if (!result->Init()) return nullptr;
     return result;
 }
 
 bool GlRenderer::Init() {
     meshProgram_ = LinkProgram(kMeshVertexShader, kMeshFragmentShader, log_);
+    unlitProgram_ = LinkProgram(kUnlitVertexShader, kSpriteFragmentShader, log_);
     spriteProgram_ = LinkProgram(kSpriteVertexShader, kSpriteFragmentShader, log_);
-    // Both programs are all the renderer compiles. The compiler's own tables (Mesa keeps its library of
+    // These programs are all the renderer compiles. The compiler's own tables (Mesa keeps its library of
     // built-in functions, several megabytes, for as long as a context may compile) are not needed again.
     glReleaseShaderCompiler();
-    if (meshProgram_ == 0 || spriteProgram_ == 0) return false;
+    if (meshProgram_ == 0 || unlitProgram_ == 0 || spriteProgram_ == 0) return false;
 
     meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
     meshLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
@@ -318,6 +362,9 @@ bool GlRenderer::Init() {
     meshAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
     meshCameraPosition_ = glGetUniformLocation(meshProgram_, "uCameraPosition");
     meshTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
+    unlitViewProjection_ = glGetUniformLocation(unlitProgram_, "uViewProjection");
+    glUseProgram(unlitProgram_);
+    glUniform1i(glGetUniformLocation(unlitProgram_, "uTexture"), 0);
     spriteViewProjection_ = glGetUniformLocation(spriteProgram_, "uViewProjection");
     spriteTexture_ = glGetUniformLocation(spriteProgram_, "uTexture");
     glUseProgram(meshProgram_);
@@ -373,6 +420,7 @@ bool GlRenderer::Init() {
 
 GlRenderer::~GlRenderer() {
     if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
+    ReleaseSceneTarget();
     for (MeshSlot& mesh : meshes_) {
         if (mesh.vao == 0) continue;
         glDeleteVertexArrays(1, &mesh.vao);
@@ -392,6 +440,7 @@ GlRenderer::~GlRenderer() {
     if (quadIndexBuffer_ != 0) glDeleteBuffers(1, &quadIndexBuffer_);
     if (spriteVao_ != 0) glDeleteVertexArrays(1, &spriteVao_);
     if (meshProgram_ != 0) glDeleteProgram(meshProgram_);
+    if (unlitProgram_ != 0) glDeleteProgram(unlitProgram_);
     if (spriteProgram_ != 0) glDeleteProgram(spriteProgram_);
 }
 
@@ -591,6 +640,76 @@ glm::ivec2 GlRenderer::DrawableSize() const {
     return {width, height};
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
+}
+
+void GlRenderer::SetSceneSamples(int samples) { sceneSamples_ = std::clamp(samples, 0, maxSamples_); }
+
+void GlRenderer::ReleaseSceneTarget() {
+    if (sceneFramebuffer_ != 0) glDeleteFramebuffers(1, &sceneFramebuffer_);
+    if (resolveFramebuffer_ != 0) glDeleteFramebuffers(1, &resolveFramebuffer_);
+    if (sceneTexture_ != 0) glDeleteTextures(1, &sceneTexture_);
+    if (sceneColor_ != 0) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_ != 0) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFramebuffer_ = resolveFramebuffer_ = sceneTexture_ = sceneColor_ = sceneDepth_ = 0;
+    sceneSize_ = glm::ivec2(0);
+    targetSamples_ = 0;
+}
+
+bool GlRenderer::EnsureSceneTarget(glm::ivec2 size) {
+    if (sceneFramebuffer_ != 0 && size == sceneSize_ && targetSamples_ == sceneSamples_) return true;
+    ReleaseSceneTarget();
+    // The picture the overlay is drawn over: stretched with linear filtering, never repeated.
+    glGenTextures(1, &sceneTexture_);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, sceneSamples_, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (sceneSamples_ > 0) {
+        glGenRenderbuffers(1, &sceneColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, sceneSamples_, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && sceneSamples_ > 0) {
+        glGenFramebuffers(1, &resolveFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        ReleaseSceneTarget();
+        if (sceneSamples_ > 0) {
+            // The driver refused samples at this size: the scene is drawn without them from now on.
+            WarnOnce(warnedTarget_, "The scene's target with " + std::to_string(sceneSamples_) +
+                                        " samples per pixel was refused; drawing without multisampling");
+            sceneSamples_ = 0;
+            return EnsureSceneTarget(size);
+        }
+        WarnOnce(warnedTarget_, "The scene's target of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                    " pixels was refused; nothing 3D is drawn");
+        return false;
+    }
+    sceneSize_ = size;
+    targetSamples_ = sceneSamples_;
+    return true;
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
     if (frameFence_ != nullptr) {
         // The frame before this one must be done; it normally is, unless the GPU is slower than the game.
@@ -606,28 +725,78 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     lastDrawSize_ = size;
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
-    glViewport(0, 0, size.x, size.y);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    const bool scene = EnsureSceneTarget(sceneSize);
+
     // Blending never changes the destination alpha, so read-backs and screenshots stay opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
 
     const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     // A standard right-handed camera has a negative determinant here; a mirrored one (say, a left-handed
     // world) flips which winding faces the viewer.
     const bool viewMirrored = glm::determinant(viewProjection) > 0.0f;
 
-    DrawMeshes(frame, viewProjection, viewMirrored);
-
+    // Every quad of the frame goes up in one buffer: the scene's first, then the scene's picture and the
+    // overlay on the drawable.
     sprites_.clear();
     batches_.clear();
     AddShadows(frame);
     AddTexts3D(frame);
+    const size_t sceneBatches = batches_.size();
+    const bool blit = scene && !windowSampled_;
+    if (scene && !blit) {
+        // A multisampled window cannot take a blit: the picture goes over the whole drawable as a quad (the
+        // target's rows start at the bottom, as the drawable's do).
+        static constexpr glm::vec3 kCorners[4] = {{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
+                                                  {-1.0f, 1.0f, 0.0f}};
+        static constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+        AddQuad(SpritePass::Scene, sceneTexture_, kCorners, glm::vec4(1.0f), kUv);
+    }
     AddOverlay(frame, size);
-    DrawSprites(viewProjection);
+    if (!batches_.empty()) {
+        EnsureQuadIndices(sprites_.size() / 4);
+        StreamUpload(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, sprites_.data(),
+                     sprites_.size() * sizeof(SpriteVertex));
+    }
+
+    if (scene) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(frame, viewProjection, viewMirrored);
+        DrawSprites(0, sceneBatches, viewProjection);
+        if (targetSamples_ > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        if (blit) {
+            // Stretched by the driver's own copy. Filtering every pixel of the drawable costs a software
+            // renderer more than the half-size scene itself, so there an exact doubling copies pixels as
+            // they are (each becomes a 2x2 block, too small to see on a phone's screen).
+            const bool exact = sceneSize == size || (softwareRenderer_ && sceneSize * 2 == size);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, targetSamples_ > 0 ? resolveFramebuffer_ : sceneFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                              exact ? GL_NEAREST : GL_LINEAR);
+        }
+        // Depth (and samples) are not needed past this point: a tiled GPU need not write them back.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        const GLenum discard[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, targetSamples_ > 0 ? 2 : 1, targetSamples_ > 0 ? discard : discard + 1);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawSprites(sceneBatches, batches_.size(), viewProjection);
 
     stats_.textTexturesCached = static_cast<int>(textCache_.size());
     SweepTextCache();
@@ -651,6 +820,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         key.additive = item.additive;
         key.blended = item.color.a < kBlendedAlpha || item.additive;
         key.clockwise = viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
+        key.lit = item.lit;
         if (key.blended) {
             // Far to near: larger clip w (distance along the view) first.
             const glm::vec4 clip = viewProjection * item.model * glm::vec4(slot->boundsCenter, 1.0f);
@@ -659,7 +829,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
             key.order = (1ull << 63) | (static_cast<uint64_t>(key.additive) << 62) |
                         (static_cast<uint64_t>(nearness * 1073741823.0f) << 32) | i;
         } else {
-            key.order = (static_cast<uint64_t>(key.mesh & 0xFFFF) << 47) |
+            key.order = (static_cast<uint64_t>(key.lit) << 62) | (static_cast<uint64_t>(key.mesh & 0x7FFF) << 47) |
                         (static_cast<uint64_t>(key.texture & 0xFFFF) << 31) |
                         (static_cast<uint64_t>(key.clockwise) << 30) | i;
         }
@@ -685,14 +855,46 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     StreamUpload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
                  instances_.size() * sizeof(InstanceData));
 
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Runs of instances that one call draws. Opaque runs go small to large: what surrounds the court (the
+    // hall, the stands) comes last, so the depth test rejects its pixels hidden behind nearer things
+    // before they are shaded. Blended runs keep their far-to-near order after them.
+    runs_.clear();
+    for (size_t first = 0; first < instanceKeys_.size();) {
+        const InstanceKey& head = instanceKeys_[first];
+        size_t last = first + 1;
+        while (last < instanceKeys_.size() && instanceKeys_[last].mesh == head.mesh &&
+               instanceKeys_[last].texture == head.texture && instanceKeys_[last].clockwise == head.clockwise &&
+               instanceKeys_[last].blended == head.blended && instanceKeys_[last].additive == head.additive &&
+               instanceKeys_[last].lit == head.lit) {
+            ++last;
+        }
+        float size = 0.0f;
+        if (!head.blended) {
+            const float radius = meshes_[head.mesh].boundsRadius;
+            for (size_t k = first; k < last; ++k) {
+                const glm::mat4& model = frame.meshes[instanceKeys_[k].item].model;
+                const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                              glm::length(glm::vec3(model[2]))});
+                size = std::max(size, radius * scale);
+            }
+        }
+        runs_.push_back(InstanceRun{head.blended ? std::numeric_limits<float>::infinity() : size,
+                                    static_cast<uint32_t>(first), static_cast<uint32_t>(last - first)});
+        first = last;
+    }
+    std::stable_sort(runs_.begin(), runs_.end(), [](const InstanceRun& a, const InstanceRun& b) { return a.size < b.size; });
+
     const glm::vec3 towardLight = glm::length(frame.lightDirection) > 0.0f ? -glm::normalize(frame.lightDirection)
                                                                            : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(meshLightDirection_, 1, glm::value_ptr(towardLight));
     glUniform3fv(meshLightColor_, 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(meshAmbient_, 1, glm::value_ptr(frame.ambientColor));
     glUniform3fv(meshCameraPosition_, 1, glm::value_ptr(frame.camera.position));
+    glUseProgram(unlitProgram_);
+    glUniformMatrix4fv(unlitViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    bool lit = false;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -707,14 +909,11 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     bool blending = false;
     bool additive = false;
     GLuint boundTexture = 0;
-    size_t first = 0;
-    while (first < instanceKeys_.size()) {
-        const InstanceKey& head = instanceKeys_[first];
-        size_t last = first + 1;
-        while (last < instanceKeys_.size() && instanceKeys_[last].mesh == head.mesh &&
-               instanceKeys_[last].texture == head.texture && instanceKeys_[last].clockwise == head.clockwise &&
-               instanceKeys_[last].blended == head.blended && instanceKeys_[last].additive == head.additive) {
-            ++last;
+    for (const InstanceRun& run : runs_) {
+        const InstanceKey& head = instanceKeys_[run.first];
+        if (head.lit != lit) {
+            lit = head.lit;
+            glUseProgram(lit ? meshProgram_ : unlitProgram_);
         }
         if (head.blended != blending) {
             blending = head.blended;
@@ -742,7 +941,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         const MeshSlot& slot = meshes_[head.mesh];
         glBindVertexArray(slot.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = first * sizeof(InstanceData);
+        const size_t base = run.first * sizeof(InstanceData);
         for (int c = 0; c < 4; ++c) {
             glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
@@ -756,10 +955,9 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         glVertexAttribPointer(kWave, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, wave)));
         glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(last - first));
+                                static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
-        stats_.meshInstances += static_cast<int>(last - first);
-        first = last;
+        stats_.meshInstances += static_cast<int>(run.count);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
@@ -767,11 +965,13 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
-void GlRenderer::AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color) {
+void GlRenderer::AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color,
+                         const glm::vec2* uv) {
     // Corners go bottom-left, bottom-right, top-right, top-left; uv (0, 0) is the image's top-left.
     static constexpr glm::vec2 kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    if (uv == nullptr) uv = kUv;
     const uint32_t quad = static_cast<uint32_t>(sprites_.size() / 4);
-    for (int c = 0; c < 4; ++c) sprites_.push_back(SpriteVertex{corners[c], kUv[c], color});
+    for (int c = 0; c < 4; ++c) sprites_.push_back(SpriteVertex{corners[c], uv[c], color});
     if (!batches_.empty() && batches_.back().pass == pass && batches_.back().texture == texture) {
         ++batches_.back().quadCount;
     } else {
@@ -897,12 +1097,8 @@ void GlRenderer::EnsureQuadIndices(size_t quadCount) {
     quadIndexCapacity_ = capacity;
 }
 
-void GlRenderer::DrawSprites(const glm::mat4& viewProjection) {
-    if (batches_.empty()) return;
-    EnsureQuadIndices(sprites_.size() / 4);
-    StreamUpload(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, sprites_.data(),
-                 sprites_.size() * sizeof(SpriteVertex));
-
+void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewProjection) {
+    if (first >= last) return;
     glUseProgram(spriteProgram_);
     glBindVertexArray(spriteVao_);
     glDisable(GL_CULL_FACE);  // text may be seen from behind; quads of the overlay wind either way
@@ -913,22 +1109,27 @@ void GlRenderer::DrawSprites(const glm::mat4& viewProjection) {
     glPolygonOffset(-1.0f, -2.0f);  // shadows and signs lie on surfaces; pull them in front
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 
-    bool overlay = false;
+    bool flat = false;  // drawing on the drawable, in its own coordinates
     GLuint boundTexture = 0;
-    for (const SpriteBatch& batch : batches_) {
-        if (batch.pass == SpritePass::Overlay && !overlay) {
-            overlay = true;
+    for (size_t b = first; b < last; ++b) {
+        const SpriteBatch& batch = batches_[b];
+        const bool onDrawable = batch.pass == SpritePass::Scene || batch.pass == SpritePass::Overlay;
+        if (onDrawable && !flat) {
+            flat = true;
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_POLYGON_OFFSET_FILL);
             const glm::mat4 identity(1.0f);
             glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(identity));
         }
+        // The scene's picture covers everything: nothing under it to blend with.
+        if (batch.pass == SpritePass::Scene) glDisable(GL_BLEND);
         if (batch.texture != boundTexture) {
             boundTexture = batch.texture;
             glBindTexture(GL_TEXTURE_2D, boundTexture);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+        if (batch.pass == SpritePass::Scene) glEnable(GL_BLEND);
         ++stats_.drawCalls;
     }
     glBindVertexArray(0);

@@ -2,12 +2,19 @@
 // The OpenGL ES 3.0 renderer (GLSL ES 300, highp). Needs a current GLES 3 context (SdlWindow makes one)
 // for its whole life: make it after the window and destroy it before.
 //
-// A frame draws in four passes with few state changes:
-//   1. meshes, instanced: instances sharing mesh, texture and facing go in one draw call; lit with one
-//      directional light (ambient + diffuse + a little specular); blended ones last, far to near;
+// A frame draws in five passes with few state changes:
+//   1. meshes, instanced: instances sharing mesh, texture, facing and lighting go in one draw call; lit
+//      ones with one directional light (ambient + diffuse + a little specular), unlit ones by a program
+//      without lighting; opaque ones small before large (the hall and the stands that surround everything
+//      last, so the depth test spares their hidden pixels), blended ones after them, far to near;
 //   2. blob shadows: one soft dark disc per shadow caster on the frame's shadow plane, all in one draw;
 //   3. 3D text, one quad per text, depth-tested against the scene;
-//   4. the overlay, letterboxed into the drawable, consecutive items with the same texture in one draw.
+//   4. the scene so far, drawn at the render scale into a target of its own (multisampled when asked),
+//      copied stretched onto the drawable;
+//   5. the overlay at the drawable's full resolution, letterboxed into it, consecutive items with the
+//      same texture in one draw.
+// The window's own surface therefore needs neither depth nor samples: the scene's target has both, at the
+// render scale, so memory follows the scale.
 // Text is rasterised once per (text, pixel size, bold, alignment) into a cached texture and tinted when
 // drawn, so a colour change costs nothing; textures unused for a few seconds of frames are freed.
 #include <cstdint>
@@ -53,6 +60,21 @@ public:
 
     // Blocks until the GPU has finished the frame (benchmarks; the window's swap does this otherwise).
     void Finish();
+
+    // The 3D scene's resolution as a share of the drawable's width and height, clamped to
+    // kMinRenderScale..1; the overlay and its text are always drawn at the full drawable. Takes effect
+    // from the next Draw (the scene's target is made again at the new size).
+    static constexpr float kMinRenderScale = 0.5f;
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale_; }
+    // Samples per pixel of the scene's target (0: none), at most what the driver offers.
+    void SetSceneSamples(int samples);
+    int SceneSamples() const { return sceneSamples_; }
+    int MaxSamples() const { return maxSamples_; }
+    // The driver draws on the CPU (llvmpipe, softpipe, SwiftShader): every pixel and sample costs there.
+    bool SoftwareRenderer() const { return softwareRenderer_; }
+    // The scene's target in pixels as of the last Draw.
+    glm::ivec2 SceneSize() const { return sceneSize_; }
     // Draw waits until the GPU has finished the frame before the last one, so at most one frame is queued:
     // without a swap that throttles (the offscreen driver), a software GPU would fall seconds behind
     // the game.
@@ -77,6 +99,13 @@ private:
         bool clockwise;
         bool blended;
         bool additive;  // blended by adding light: glows
+        bool lit;
+    };
+    // A run of instances drawn with one call; opaque runs are drawn small to large.
+    struct InstanceRun {
+        float size;      // the largest world radius of the run's instances
+        uint32_t first;  // into instanceKeys_
+        uint32_t count;
     };
     struct InstanceData {
         glm::vec4 model[4];
@@ -89,7 +118,7 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
-    enum class SpritePass : uint8_t { Shadow, Text3D, Overlay };
+    enum class SpritePass : uint8_t { Shadow, Text3D, Scene, Overlay };
     struct SpriteBatch {
         SpritePass pass;
         GLuint texture;
@@ -149,8 +178,13 @@ private:
     void AddShadows(const RenderFrame& frame);
     void AddTexts3D(const RenderFrame& frame);
     void AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize);
-    void AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color);
-    void DrawSprites(const glm::mat4& viewProjection);
+    void AddQuad(SpritePass pass, GLuint texture, const glm::vec3 corners[4], const glm::vec4& color,
+                 const glm::vec2* uv = nullptr);
+    // Draws batches_[first, last): the scene's (shadows, 3D text) with its view, the rest on the drawable.
+    void DrawSprites(size_t first, size_t last, const glm::mat4& viewProjection);
+    // The scene's target at `size` with the asked samples; false (logged once) when the driver refuses.
+    bool EnsureSceneTarget(glm::ivec2 size);
+    void ReleaseSceneTarget();
     void EnsureQuadIndices(size_t quadCount);
     void WarnOnce(bool& flag, const std::string& text);
 
@@ -167,9 +201,9 @@ private:
     std::vector<TextureSlot> textures_;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> textCache_;
 
-    GLuint meshProgram_ = 0, spriteProgram_ = 0;
+    GLuint meshProgram_ = 0, unlitProgram_ = 0, spriteProgram_ = 0;
     int meshViewProjection_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1, meshAmbient_ = -1,
-        meshCameraPosition_ = -1, meshTexture_ = -1;
+        meshCameraPosition_ = -1, meshTexture_ = -1, unlitViewProjection_ = -1;
     int spriteViewProjection_ = -1, spriteTexture_ = -1;
     GLuint whiteTexture_ = 0, blobTexture_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -178,7 +212,20 @@ private:
     size_t spriteCapacity_ = 0;  // bytes
     size_t quadIndexCapacity_ = 0;  // quads
 
+    // The scene's target: a framebuffer with depth (and samples) at the render scale, resolved into a
+    // texture of the same size when multisampled (or drawn straight into that texture when not).
+    float renderScale_ = 1.0f;
+    int sceneSamples_ = 0, maxSamples_ = 0;
+    bool softwareRenderer_ = false;
+    bool windowSampled_ = false;  // the window's own surface is multisampled: no blit into it
+    glm::ivec2 sceneSize_{0};
+    int targetSamples_ = 0;  // of the target as made
+    GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // sceneColor_: a renderbuffer when multisampled
+    GLuint resolveFramebuffer_ = 0, sceneTexture_ = 0;
+    bool warnedTarget_ = false;
+
     std::vector<InstanceKey> instanceKeys_;
+    std::vector<InstanceRun> runs_;
     std::vector<InstanceData> instances_;
     std::vector<SpriteVertex> sprites_;
     std::vector<SpriteBatch> batches_;

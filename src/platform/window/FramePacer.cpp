@@ -8,21 +8,29 @@ FramePacer::FramePacer(double refreshHz)
     : period_(1.0 / (refreshHz >= 20.0 && refreshHz <= 1000.0 ? refreshHz : kDefaultRefreshHz)) {}
 
 void FramePacer::Pace(double swapSeconds) {
-    if (swapSeconds > 0.0) {
-        // A swap that held the thread for a good part of a period waited for the display.
-        const bool waited = swapSeconds > 0.25 * period_.count();
+    const MonotonicClock::TimePoint now = MonotonicClock::Now();
+    if (swapSeconds > 0.0 && started_) {
+        // A swap that held the thread for a good part of a period and ended the frame about a period after
+        // it began (no sleep of ours in between) waited for the display.
+        const double frame = std::chrono::duration<double>(now - lastReturn_).count();
+        const bool waited = swapSeconds > 0.25 * period_.count() && frame > 0.9 * period_.count();
         waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, kSwapMemory);
     }
-    const MonotonicClock::TimePoint now = MonotonicClock::Now();
     const auto period = std::chrono::duration_cast<MonotonicClock::TimePoint::duration>(period_);
+    slept_ = 0.0;
     if (!started_ || (swapSeconds > 0.0 && SwapWaits())) {
         started_ = true;
         next_ = now + period;
+        lastReturn_ = now;
         return;
     }
     if (next_ + period < now) next_ = now;  // more than a frame late: no burst of short frames after it
-    if (next_ > now) MonotonicClock::SleepUntil(next_);
+    if (next_ > now) {
+        MonotonicClock::SleepUntil(next_);
+        slept_ = std::chrono::duration<double>(next_ - now).count();
+    }
     next_ += period;
+    lastReturn_ = MonotonicClock::Now();
 }
 
 }  // namespace dunk

@@ -4,6 +4,11 @@
 // second and burns every core. Where the swap does wait, the pacer stands aside so it can never cost a
 // refresh. Call Pace() once per frame, after the frame was presented (or skipped because nothing moved),
 // with how long the swap took. Times are seconds of the backend's monotonic clock.
+//
+// A slow swap alone does not prove that it waits for the display: Xvfb's software copy can take longer
+// than a quarter of a period and still return at any time. A swap counts as the display's pacing only
+// when it also brought the frame to about a whole period since the previous slot without any sleep of
+// ours, that is when the display held the rhythm.
 #include <chrono>
 
 #include "platform/backend/MonotonicClock.h"
@@ -23,6 +28,8 @@ public:
     void Pace(double swapSeconds);
 
     double PeriodSeconds() const { return period_.count(); }
+    // How long the last Pace slept, seconds (0 when the swap kept the rhythm or the frame ran late).
+    double SleptSeconds() const { return slept_; }
     // True while recent swaps waited for the display (then Pace does not sleep).
     bool SwapWaits() const { return waitingSwaps_ >= kSwapsToTrust; }
 
@@ -32,6 +39,8 @@ private:
 
     std::chrono::duration<double> period_;
     MonotonicClock::TimePoint next_{};
+    MonotonicClock::TimePoint lastReturn_{};  // when the previous Pace returned: the frame's start
+    double slept_ = 0.0;
     bool started_ = false;
     int waitingSwaps_ = 0;  // a saturating count, up on a swap that waited, down on one that did not
 };

@@ -196,6 +196,67 @@ TEST_F(GlRendererTest, SphereTextAndOverlayLandWhereTheyProject) {
     EXPECT_TRUE(IsClear(PixelAt(image, barPixel.x + 78, barPixel.y)));
 }
 
+// The 3D scene at half the drawable's width and height is stretched over the whole drawable and shows
+// the same picture, while the overlay drawn over it keeps every pixel of its own edges; multisampling is
+// never used on a software renderer's scene.
+TEST_F(GlRendererTest, TheSceneDrawnAtHalfScaleIsStretchedWhileTheOverlayStaysSharp) {
+    const glm::vec3 ballAt(0.0f, 0.2f, 0.0f);
+    AddOrangeSphere(ballAt);
+    OverlayItem bar;
+    bar.kind = OverlayKind::Rect;
+    bar.center = {0.0f, -560.0f};
+    bar.size = {200.0f, 60.0f};
+    bar.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    frame_.overlay.Add(bar);
+
+    const ImageData full = DrawAndRead();
+    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(540, 960));
+    renderer_->SetRenderScale(0.5f);
+    const ImageData half = DrawAndRead();
+    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(270, 480));
+    ASSERT_EQ(half.width, 540);
+    ASSERT_EQ(half.height, 960);
+
+    long difference = 0;
+    for (size_t i = 0; i < full.pixels.size(); ++i) difference += std::abs(full.pixels[i] - half.pixels[i]);
+    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(full.pixels.size()), 2.0);
+    const glm::ivec2 ball = Project(ballAt);
+    EXPECT_GT(PixelAt(full, ball.x, ball.y).r, 60);
+    EXPECT_NEAR(PixelAt(half, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
+    const glm::ivec2 barPixel = CanvasPixel(bar.center);
+    EXPECT_EQ(PixelAt(half, barPixel.x + 74, barPixel.y).r, 255);
+    EXPECT_TRUE(IsClear(PixelAt(half, barPixel.x + 76, barPixel.y)));
+
+    renderer_->SetRenderScale(0.1f);  // below the floor: clamped
+    EXPECT_FLOAT_EQ(renderer_->RenderScale(), GlRenderer::kMinRenderScale);
+    if (renderer_->SoftwareRenderer()) {
+        renderer_->SetSceneSamples(4);
+        EXPECT_LE(renderer_->SceneSamples(), renderer_->MaxSamples());
+    }
+    renderer_->SetSceneSamples(renderer_->MaxSamples());
+    const ImageData sampled = DrawAndRead();
+    EXPECT_NEAR(PixelAt(sampled, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
+    EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
+    EXPECT_FALSE(Logged(LogLevel::Error, "refused"));
+}
+
+// An unlit mesh shows its colour as it is, the same on the side away from the light as on the side facing it.
+TEST_F(GlRendererTest, AnUnlitMeshShowsItsColourAsItIs) {
+    const glm::vec3 ballAt(0.0f, 0.0f, 0.0f);
+    AddOrangeSphere(ballAt);
+    frame_.meshes[0].lit = false;
+    frame_.lightDirection = {1.0f, -1.0f, -1.0f};
+    const ImageData image = DrawAndRead();
+    const glm::ivec2 ball = Project(ballAt);
+    const int offset = static_cast<int>(glm::length(glm::vec2(Project(ballAt + glm::vec3(0.3f, 0.0f, 0.0f)) - ball)));
+    for (const glm::ivec2 at : {ball, ball - glm::ivec2(offset), ball + glm::ivec2(offset)}) {
+        const Rgb c = PixelAt(image, at.x, at.y);
+        EXPECT_EQ(c.r, 255);
+        EXPECT_NEAR(c.g, 128, 1);
+        EXPECT_NEAR(c.b, 26, 1);
+    }
+}
+
 TEST_F(GlRendererTest, OverlayIsLetterboxedIntoAWideWindow) {
     Open({960, 540});
     ASSERT_EQ(renderer_->DrawableSize(), glm::ivec2(960, 540));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 namespace dunk {
 namespace {
@@ -26,18 +27,40 @@ TEST(FramePacer, HoldsFramesToTheRateWhenTheSwapDoesNotWait) {
     EXPECT_FALSE(pacer.SwapWaits());
 }
 
-// Swaps that block for a good part of a period are the display's own pacing: the pacer learns it after a
-// few such frames, and forgets it once swaps return at once again.
+// Swaps that block for a good part of a period and end the frame a period after it began are the
+// display's own pacing: the pacer learns it after a few such frames, and forgets it once swaps return at
+// once again.
 TEST(FramePacer, StandsAsideWhileTheSwapWaitsForTheDisplay) {
     FramePacer pacer(100.0);
-    for (int i = 0; i < 3; ++i) pacer.Pace(0.008);
+    const auto swapWaitingForTheDisplay = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pacer.Pace(0.008);
+    };
+    pacer.Pace(1e-6);
+    for (int i = 0; i < 3; ++i) swapWaitingForTheDisplay();
     EXPECT_FALSE(pacer.SwapWaits());
-    for (int i = 0; i < 5; ++i) pacer.Pace(0.008);
+    for (int i = 0; i < 5; ++i) swapWaitingForTheDisplay();
     EXPECT_TRUE(pacer.SwapWaits());
+    EXPECT_EQ(pacer.SleptSeconds(), 0.0);
     for (int i = 0; i < 8; ++i) pacer.Pace(1e-6);
     EXPECT_FALSE(pacer.SwapWaits());
     pacer.Pace(0.0);  // a skipped frame (nothing presented) changes nothing it knows
     EXPECT_FALSE(pacer.SwapWaits());
+}
+
+// A slow swap that returns long before the period is over (Xvfb copying the picture in software) is no
+// display pacing: the pacer goes on holding frames to the rate.
+TEST(FramePacer, HoldsTheRateWhenASlowSwapDoesNotWaitForTheDisplay) {
+    FramePacer pacer(100.0);
+    pacer.Pace(1e-6);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 12; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the frame's work and its 5-ms swap
+        pacer.Pace(0.005);
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(pacer.SwapWaits());
+    EXPECT_GE(took, 11.0 * pacer.PeriodSeconds());
 }
 
 }  // namespace

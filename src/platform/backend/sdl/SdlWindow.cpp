@@ -40,7 +40,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
         int samples, depthBits;
     };
     const int wantedSamples = std::clamp(options.samples, 0, 16);
-    const Surface surfaces[] = {{wantedSamples, 24}, {wantedSamples, 16}, {0, 24}, {0, 16}};
+    const int wantedDepth = options.depthBits > 0 ? 24 : 0;
+    const Surface surfaces[] = {{wantedSamples, wantedDepth}, {wantedSamples, wantedDepth > 0 ? 16 : 0},
+                                {0, wantedDepth}, {0, wantedDepth > 0 ? 16 : 0}};
     int samples = 0;
     for (size_t i = wantedSamples > 0 ? 0 : 2; i < std::size(surfaces); ++i) {
         const Surface& surface = surfaces[i];
