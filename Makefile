@@ -1,7 +1,7 @@
 # Set-up and build entry points. `make run` and `make test` work on a fresh Debian machine.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev \
   nlohmann-json3-dev libglm-dev libgles-dev libegl-dev libcurl4-openssl-dev libspdlog-dev libcli11-dev \
-  libstb-dev libpng-dev libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
+  libstb-dev libpng-dev libjpeg62-turbo-dev python3 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth
 
 # Only `make fuzz` needs these.
@@ -82,8 +82,15 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target dunkstorm dunkstorm_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -LE slow
 
+# The frame table (bench/frame-table.py): this build's figures, and beside them another build's where
+# BENCH_BEFORE names its folder (BENCH_BEFORE_WEB its page). The page's row needs `make web` and the
+# browser test's tools (web/tools/browser-test.sh --prepare). The Google benchmarks: ./$(BUILD)/dunkstorm_bench.
+BENCH_BEFORE ?=
+BENCH_BEFORE_WEB ?=
 bench: build
-	./$(BUILD)/dunkstorm_bench
+	cmake --build $(BUILD) -j $(JOBS) --target dunkstorm_bench dunkstorm_bare_window
+	python3 bench/frame-table.py --build $(BUILD) --web $(WEB_BUILD) \
+	  $(if $(BENCH_BEFORE),--before $(BENCH_BEFORE)) $(if $(BENCH_BEFORE_WEB),--before-web $(BENCH_BEFORE_WEB))
 
 web: deps
 	$(WEB_NICE) env JOBS=$(WEB_JOBS) web/build-deps.sh $(WEB_DEPS)
