@@ -25,12 +25,11 @@ void FramePacer::Pace(double swapSeconds) {
         return;
     }
     if (next_ + period < now) next_ = now;  // more than a frame late: no burst of short frames after it
-    if (next_ > now) {
-        MonotonicClock::SleepUntil(next_);
-        slept_ = std::chrono::duration<double>(next_ - now).count();
-    }
+    if (next_ > now) MonotonicClock::SleepUntil(next_);
     next_ += period;
     lastReturn_ = MonotonicClock::Now();
+    // As measured: a page cannot sleep (the browser paces its frames), so there this stays 0.
+    slept_ = std::chrono::duration<double>(lastReturn_ - now).count();
 }
 
 }  // namespace dunk
