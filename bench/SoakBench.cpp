@@ -1,9 +1,11 @@
 // Soak: the autoplay bot plays game after game headless, like a player who keeps going: it takes every
 // next level, and when a game ends it looks at the result for a moment and presses PLAY AGAIN. Two hours
-// of played (unscaled) time per mode. Every ten minutes it prints the resident memory, the live objects and
-// components and the kept sound record; a flat line is the expected result. The counters give the start
+// of played (unscaled) time per mode. Every ten minutes it prints the resident memory, the heap in use (what
+// the program holds, which the resident figure rounds to whole pages the C library keeps), the live objects
+// and components and the kept sound record; a flat line is the expected result. The counters give the start
 // and end figures and the growth of memory between the first checkpoint and the last.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,8 @@ double ResidentMb() {
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // The play-again button of whichever result panel is up; nullptr while none is.
 GameObject* PlayAgainButton(Engine& engine) {
@@ -72,10 +76,10 @@ void BM_Soak(benchmark::State& state) {
         int64_t endedAtUs = -1;
         bool releasePending = false;
         Vec2 pressedAt{0.0f};
-        double nextReport = 0.0, firstRss = 0.0, lastRss = 0.0;
+        double nextReport = 0.0, firstRss = 0.0, lastRss = 0.0, firstHeap = 0.0, lastHeap = 0.0;
         size_t peakObjects = 0, peakComponents = 0, peakPlays = 0;
         int64_t frames = 0;
-        std::printf("soak %s: played_s rss_mb objects components kept_plays games\n", mode);
+        std::printf("soak %s: played_s rss_mb heap_mb objects components kept_plays games\n", mode);
         while (engine.GetTime().UnscaledSeconds() < kSoakSeconds) {
             const int64_t nowUs = engine.GetTime().UnscaledMicros();
             const int64_t frameEndUs = nowUs + std::llround(kFrame * 1e6);
@@ -107,13 +111,18 @@ void BM_Soak(benchmark::State& state) {
             ++frames;
             const double played = engine.GetTime().UnscaledSeconds();
             if (played + 1e-9 >= nextReport) {
-                const double rss = ResidentMb();
-                std::printf("soak %s: %8.0f %7.1f %7zu %10zu %10zu %5llu\n", mode, played, rss, engine.ObjectCount(),
+                const double rss = ResidentMb(), heap = HeapInUseMb();
+                std::printf("soak %s: %8.0f %7.1f %7.3f %7zu %10zu %10zu %5llu\n", mode, played, rss, heap,
+                            engine.ObjectCount(),
                             engine.LiveComponents().size(), engine.GetAudio().Plays().size(),
                             static_cast<unsigned long long>(games));
                 std::fflush(stdout);
-                if (nextReport == 0.0) firstRss = rss;
+                if (nextReport == 0.0) {
+                    firstRss = rss;
+                    firstHeap = heap;
+                }
                 lastRss = rss;
+                lastHeap = heap;
                 nextReport += kReportEvery;
             }
             peakObjects = std::max(peakObjects, engine.ObjectCount());
@@ -128,6 +137,8 @@ void BM_Soak(benchmark::State& state) {
         state.counters["rss_first_mb"] = firstRss;
         state.counters["rss_last_mb"] = lastRss;
         state.counters["rss_growth_mb"] = lastRss - firstRss;
+        state.counters["heap_first_mb"] = firstHeap;
+        state.counters["heap_growth_mb"] = lastHeap - firstHeap;
         state.counters["peak_objects"] = static_cast<double>(peakObjects);
         state.counters["peak_components"] = static_cast<double>(peakComponents);
         state.counters["peak_kept_plays"] = static_cast<double>(peakPlays);

@@ -70,7 +70,6 @@ void PhysicsScene::MakeBody(Collider& collider) {
     collider.body_ = id;
     collider.builtAs_ = def.kind;
     collider.syncedRevision_ = t.Revision();
-    if (byBody_.size() <= id) byBody_.resize(id + 1);
     byBody_[id] = Handle<Collider>(collider);
     registered_.push_back(Handle<Collider>(collider));
 }
@@ -79,7 +78,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     collider.wantsBody_ = false;
     if (collider.body_ == kNoBody) return;
     world_->DestroyBody(collider.body_);
-    if (collider.body_ < byBody_.size()) byBody_[collider.body_].Reset();
+    byBody_.erase(collider.body_);
     collider.body_ = kNoBody;
     const Handle<Collider> self(collider);
     std::erase_if(registered_, [&](const Handle<Collider>& h) { return !h || h == self; });
@@ -120,7 +119,8 @@ void PhysicsScene::WriteBackDynamicBodies() {
 }
 
 Collider* PhysicsScene::ColliderOf(BodyId body) const {
-    return body < byBody_.size() ? byBody_[body].Get() : nullptr;
+    const auto it = byBody_.find(body);
+    return it != byBody_.end() ? it->second.Get() : nullptr;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // objects involved (disabled components included, as they are events, not per-frame work). Objects on their
 // way out get no events. Rays never stop at triggers or on the ray-ignoring layer.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -64,7 +65,9 @@ private:
 
     Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
-    std::vector<Handle<Collider>> byBody_;       // indexed by BodyId
+    // By BodyId. Ids are never reused (pairs are ordered by them), so a table indexed by id would grow with
+    // every body ever made, ball after ball, game after game; this holds only the bodies that exist.
+    std::unordered_map<BodyId, Handle<Collider>> byBody_;
     std::vector<Handle<Collider>> registered_;   // in registration order, for deterministic syncing
     std::vector<Handle<Collider>> pending_;      // asked for a body, not made yet
 };
