@@ -29,15 +29,16 @@ struct SynthEntry {
     float level;   // its place in the mix (AudioClipData::level)
 };
 
-// The mix. The beds (the crowd, the music) are set by their scenes' volumes. The effects sound over the
-// bed while they play, but a busy stretch of play (a basket a second or so, a voice line on a streak)
-// adds no more than about the bed's own power on average, so the countdown (the bed alone), play and the
-// menu stay within a few dB of each other, and piles of effects seldom need the limiter. The bounce is
-// the quietest: a ball knocks on the floor several times after every shot.
-constexpr float kEffects = 0.26f;
-constexpr float kBasket = 0.24f;
-constexpr float kBounce = 0.07f;
-constexpr float kVoiceLevel = 0.21f;
+// The mix. The beds (the crowd, the music) are set by their scenes' volumes, and the mixer turns them down
+// by about 6 dB while effects sound. The effects stand over the ducked bed at about the bed's own level,
+// so a busy stretch of play (a basket a second or so, a voice line on a streak) is hardly louder than the
+// countdown (the bed alone) or the menu: they stay within a few dB of each other, and piles of effects
+// seldom need the limiter. The bounce is the quietest: a ball knocks on the floor several times after
+// every shot.
+constexpr float kEffects = 0.5f;
+constexpr float kBasket = 0.46f;
+constexpr float kBounce = 0.12f;
+constexpr float kVoiceLevel = 0.42f;
 
 constexpr std::array<SynthEntry, 15> kSynth = {{
     {"bounce", MakeBounceSound, false, kBounce},

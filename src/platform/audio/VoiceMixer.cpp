@@ -17,7 +17,12 @@ VoiceMixer::VoiceMixer(int sampleRate, int outputChannels, int voices, const Mix
       voices_(static_cast<size_t>(std::clamp(voices, 1, kMaxVoices))),
       limiter_(sampleRate_, limits),
       mix_(kChunkFrames, 0.0f),
-      scratch_(kChunkFrames, 0.0f) {}
+      effects_(kChunkFrames, 0.0f),
+      scratch_(kChunkFrames, 0.0f) {
+    const float rate = static_cast<float>(sampleRate_);
+    duckAttack_ = 1.0f - std::exp(-1.0f / (0.015f * rate));
+    duckRelease_ = std::exp(-1.0f / (0.35f * rate));
+}
 
 int VoiceMixer::Claim() {
     int oldest = -1;
@@ -119,7 +124,9 @@ int VoiceMixer::Playing() const {
 }
 
 void VoiceMixer::MixChunk(float* mix, size_t frames) {
+    float* effects = effects_.data();
     std::fill(mix, mix + frames, 0.0f);
+    std::fill(effects, effects + frames, 0.0f);
     for (Voice& v : voices_) {
         if (!v.active) continue;
         if (v.stream) {
@@ -127,12 +134,13 @@ void VoiceMixer::MixChunk(float* mix, size_t frames) {
             for (size_t i = 0; i < frames; ++i) mix[i] += scratch_[i] * v.volume;
             continue;
         }
+        float* to = v.loop ? mix : effects;
         const float gain = v.volume * kSampleScale;
         size_t i = 0;
         while (i < frames) {
             const size_t run = std::min(frames - i, v.count - v.position);
             const int16_t* from = v.samples + v.position;
-            for (size_t k = 0; k < run; ++k) mix[i + k] += static_cast<float>(from[k]) * gain;
+            for (size_t k = 0; k < run; ++k) to[i + k] += static_cast<float>(from[k]) * gain;
             i += run;
             v.position += run;
             if (v.position >= v.count) {
@@ -145,9 +153,14 @@ void VoiceMixer::MixChunk(float* mix, size_t frames) {
             }
         }
     }
-    // The master volume moves over the buffer, not in one step.
+    // The beds duck under the effects; the master volume moves over the buffer, not in one step.
     const float from = masterApplied_, step = (master_ - masterApplied_) / static_cast<float>(frames);
-    for (size_t i = 0; i < frames; ++i) mix[i] *= from + step * static_cast<float>(i + 1);
+    for (size_t i = 0; i < frames; ++i) {
+        const float level = std::abs(effects[i]);
+        effectsLevel_ = level > effectsLevel_ ? effectsLevel_ + (level - effectsLevel_) * duckAttack_ : effectsLevel_ * duckRelease_;
+        const float duck = 1.0f - (1.0f - kDuckDepth) * std::min(effectsLevel_ / kDuckReference, 1.0f);
+        mix[i] = (mix[i] * duck + effects[i]) * (from + step * static_cast<float>(i + 1));
+    }
     masterApplied_ = master_;
     limiter_.Process(mix, frames);
 }

@@ -5,6 +5,10 @@
 // way; the look-ahead MixLimiter then keeps the sum below its ceiling by turning the gain down smoothly.
 // The result goes to every output channel (the game's sounds are mono and not panned).
 //
+// The beds (loops and streams: the crowd, the music) make way for the one-shots: while effects sound, the
+// beds are turned down by up to kDuckDepth, following the effects' level (quick down, slow back up), so a
+// basket's sound or a voice line stands clear of the music without the whole mix getting louder.
+//
 // Play, Stop and the setters run on the game's thread; Mix runs in the sound device's callback. They share
 // one lock, held only while voices change or a buffer is mixed. Mix allocates nothing: its scratch buffers
 // are sized here, and a stream's voice is let go of by Stop, on the game's thread.
@@ -22,6 +26,8 @@ namespace dunk {
 class VoiceMixer {
 public:
     static constexpr int kMaxVoices = 64;
+    static constexpr float kDuckDepth = 0.5f;       // the beds' gain under loud effects: about -6 dB
+    static constexpr float kDuckReference = 0.25f;  // the effects' peak level (share of full scale) that ducks fully
 
     VoiceMixer(int sampleRate, int outputChannels, int voices, const MixLimiterOptions& limits = {});
 
@@ -73,7 +79,10 @@ private:
     bool paused_ = false;
     MixLimiter limiter_;
     std::vector<float> mix_;
+    std::vector<float> effects_;  // the one-shots of the chunk, before they join the (ducked) beds
     std::vector<float> scratch_;
+    float effectsLevel_ = 0.0f;   // the effects' followed peak level
+    float duckAttack_ = 1.0f, duckRelease_ = 1.0f;  // per sample
 };
 
 }  // namespace dunk

@@ -160,6 +160,32 @@ TEST(VoiceMixer, LoopsAndStreamsSoundUntilStoppedAndOneShotsEnd) {
     EXPECT_EQ(mixer.Play(std::unique_ptr<AudioStream>{}, 1.0f), -1);
 }
 
+// A loud one-shot (here a steady offset, easy to take out again) turns the looping bed down to half while
+// it sounds; afterwards the bed comes back to its own level.
+TEST(VoiceMixer, TheBedsMakeWayWhileEffectsSound) {
+    VoiceMixer mixer(kRate, 1, 4);
+    const std::vector<int16_t> bed = Tone(1.0, 220.0, 0.3);
+    mixer.Play(bed.data(), bed.size(), 1.0f, true);
+    auto bedLevel = [](const std::vector<int16_t>& out) {  // RMS around the mean: the bed without the offset
+        double mean = 0.0, sum = 0.0;
+        for (int16_t v : out) mean += v;
+        mean /= static_cast<double>(out.size());
+        for (int16_t v : out) sum += (v - mean) * (v - mean);
+        return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    MixFor(mixer, 0.5);
+    const double alone = bedLevel(MixFor(mixer, 0.5));
+    EXPECT_NEAR(alone, 0.3 * 32767 / std::sqrt(2.0), 100.0);
+
+    const std::vector<int16_t> effect(kRate, static_cast<int16_t>(0.3 * 32767));
+    mixer.Play(effect.data(), effect.size(), 1.0f, false);
+    MixFor(mixer, 0.1);
+    EXPECT_NEAR(bedLevel(MixFor(mixer, 0.5)) / alone, VoiceMixer::kDuckDepth, 0.03);
+    MixFor(mixer, 0.4);  // the effect ends
+    MixFor(mixer, 2.0);
+    EXPECT_NEAR(bedLevel(MixFor(mixer, 0.5)) / alone, 1.0, 0.02);
+}
+
 TEST(VoiceMixer, PausedEverythingStandsStillAndStopUsingFreesTheSamples) {
     VoiceMixer mixer(kRate, 1, 4);
     const std::vector<int16_t> clip = Tone(0.2, 440.0, 0.4);
