@@ -61,6 +61,9 @@ std::string ServerBase() {
 EM_JS(int, HasIndexedDb, (), { return typeof indexedDB !== "undefined" ? 1 : 0; });
 bool HasLastingStore() { return HasIndexedDb() != 0; }
 
+EM_JS(int, HasCreateImageBitmap, (), { return typeof createImageBitmap === "function" ? 1 : 0; });
+bool HasImageDecoder() { return HasCreateImageBitmap() != 0; }
+
 void Yield(int ms) { emscripten_sleep(static_cast<unsigned>(ms)); }
 
 void Settle(HttpClient& client, int maxMs) {

@@ -19,6 +19,8 @@ std::filesystem::path FreshFolder(const std::string& name);
 std::string ServerBase();
 // Whether the backend's folder store lasts beyond the process here (IndexedDB under node does not exist).
 bool HasLastingStore();
+// Whether this run has an image decoder (node has no createImageBitmap).
+bool HasImageDecoder();
 // Hands control to the backend's event loop for about `ms` (the browser's callbacks run there).
 void Yield(int ms);
 // Polls `client` until nothing is in flight or `maxMs` have passed.

@@ -32,6 +32,8 @@ std::string ServerBase() {
 
 bool HasLastingStore() { return true; }
 
+bool HasImageDecoder() { return true; }
+
 void Yield(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void Settle(HttpClient& client, int maxMs) { client.Settle(maxMs); }

@@ -1,10 +1,11 @@
 // The platform backend's contract, checked the same way against every backend that can run it: the file
-// store, the locale, the clock, asset lookup, the HTTP client and address opening. Nothing here may know
+// store, the locale, the clock, asset lookup, the HTTP client, the image decoder and address opening. Nothing here may know
 // which backend it runs on; what a run cannot offer (a server, a lasting store) is skipped, never faked.
 #include "BackendContract.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -15,9 +16,11 @@
 #include "platform/backend/AssetFiles.h"
 #include "platform/backend/FileStore.h"
 #include "platform/backend/HttpClient.h"
+#include "platform/backend/ImageDecoder.h"
 #include "platform/backend/MonotonicClock.h"
 #include "platform/backend/SystemLocale.h"
 #include "platform/backend/SystemUrl.h"
+#include "platform/image/ImageHeader.h"
 
 namespace dunk {
 namespace {
@@ -268,6 +271,78 @@ DUNK_CONTRACT_TEST(HttpClientAnswersRefusesAndCaps) {
     DUNK_CHECK(results[3].body.empty());
     DUNK_CHECK(results[3].error.find("larger than") != std::string::npos);
     DUNK_CHECK_EQ(calls[4], 0);
+}
+
+DUNK_CONTRACT_TEST(ImageDecoderDecodesPngAndJpegAndRefusesDamagedOnes) {
+    if (!contract::HasImageDecoder()) DUNK_SKIP("no image decoder in this run");
+    // 2x2 RGBA: red, green / blue, white with alpha 0.
+    const std::string png(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
+    "\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x13\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\xf0"
+    "\x1f\x0c\x81\x34\x08\x30\x00\x00\x48\xc9\x08\xf8\xc5\x34\xfd\x05\x00\x00\x00\x00\x49\x45\x4e\x44"
+    "\xae\x42\x60\x82",
+        76);
+    // 8x8 of (200, 60, 40).
+    const std::string jpeg(
+    "\xff\xd8\xff\xe0\x00\x10\x4a\x46\x49\x46\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xdb\x00\x43"
+    "\x00\x03\x02\x02\x03\x02\x02\x03\x03\x03\x03\x04\x03\x03\x04\x05\x08\x05\x05\x04\x04\x05\x0a\x07"
+    "\x07\x06\x08\x0c\x0a\x0c\x0c\x0b\x0a\x0b\x0b\x0d\x0e\x12\x10\x0d\x0e\x11\x0e\x0b\x0b\x10\x16\x10"
+    "\x11\x13\x14\x15\x15\x15\x0c\x0f\x17\x18\x16\x14\x18\x12\x14\x15\x14\xff\xdb\x00\x43\x01\x03\x04"
+    "\x04\x05\x04\x05\x09\x05\x05\x09\x14\x0d\x0b\x0d\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14"
+    "\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14"
+    "\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\x14\xff\xc0\x00\x11\x08\x00\x08\x00\x08\x03"
+    "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xc4\x00\x15\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x07\xff\xc4\x00\x14\x10\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\xff\xc4\x00\x15\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x07\x08\xff\xc4\x00\x14\x11\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\xff\xda\x00\x0c\x03\x01\x00\x02\x11\x03\x11\x00\x3f\x00\x9a\x00\x24\x58\x0f\xff\xd9",
+        288);
+    const std::string damaged = png.substr(0, 33);  // its header and nothing more
+    std::string problem;
+    const auto pngHeader = ImageHeader::Read(png, {64, 4096}, problem);
+    const auto jpegHeader = ImageHeader::Read(jpeg, {64, 4096}, problem);
+    DUNK_CHECK(pngHeader.has_value());
+    DUNK_CHECK(jpegHeader.has_value());
+    if (!pngHeader || !jpegHeader) return;
+
+    ImageDecoder decoder;
+    ImageDecodeResult results[4];
+    int calls[4] = {0, 0, 0, 0};
+    const auto keep = [&](int slot) {
+        return [&, slot](ImageDecodeResult&& result) {
+            ++calls[slot];
+            results[slot] = std::move(result);
+        };
+    };
+    decoder.Decode(png, *pngHeader, 5000, keep(0));
+    decoder.Decode(jpeg, *jpegHeader, 5000, keep(1));
+    decoder.Decode(damaged, *pngHeader, 5000, keep(2));
+    decoder.Cancel(decoder.Decode(png, *pngHeader, 5000, keep(3)));
+    DUNK_CHECK_EQ(calls[0] + calls[1] + calls[2], 0);  // never from inside Decode()
+    for (int waited = 0; waited < 8000 && decoder.InFlight() > 0; waited += 10) {
+        decoder.Poll();
+        contract::Yield(10);
+    }
+    DUNK_CHECK_EQ(decoder.InFlight(), 0u);
+    DUNK_CHECK_EQ(calls[0], 1);
+    DUNK_CHECK(results[0].ok);
+    DUNK_CHECK(results[0].image.IsValid() && results[0].image.width == 2 && results[0].image.height == 2);
+    if (results[0].image.IsValid()) {
+        const std::vector<uint8_t> want = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+        DUNK_CHECK(std::equal(want.begin(), want.end(), results[0].image.pixels.begin()));
+        DUNK_CHECK_EQ(results[0].image.pixels[15], 0);  // the last pixel's alpha
+    }
+    DUNK_CHECK_EQ(calls[1], 1);
+    DUNK_CHECK(results[1].ok);
+    DUNK_CHECK(results[1].image.IsValid() && results[1].image.width == 8 && results[1].image.height == 8);
+    if (results[1].image.IsValid()) {
+        const uint8_t* p = results[1].image.At(3, 4);
+        DUNK_CHECK(std::abs(p[0] - 200) <= 6 && std::abs(p[1] - 60) <= 6 && std::abs(p[2] - 40) <= 6 && p[3] == 255);
+    }
+    DUNK_CHECK_EQ(calls[2], 1);
+    DUNK_CHECK(!results[2].ok);
+    DUNK_CHECK(!results[2].error.empty());
+    DUNK_CHECK_EQ(calls[3], 0);
 }
 
 DUNK_CONTRACT_TEST(OnlyWebAddressesAreOpened) {
