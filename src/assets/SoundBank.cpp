@@ -38,6 +38,7 @@ struct SynthEntry {
 constexpr float kEffects = 0.5f;
 constexpr float kBasket = 0.46f;
 constexpr float kBounce = 0.12f;
+constexpr float kCalls = 0.35f;  // horn and buzzer: the level's end, both at once and the loudest clips
 constexpr float kVoiceLevel = 0.42f;
 
 constexpr std::array<SynthEntry, 15> kSynth = {{
@@ -45,8 +46,8 @@ constexpr std::array<SynthEntry, 15> kSynth = {{
     {"rim", MakeRimSound, true, kEffects},
     {"net", MakeNetSound, false, kEffects},
     {"score", MakeScoreSound, true, kBasket},
-    {"horn", MakeHornSound, true, kEffects},
-    {"buzzer", MakeBuzzerSound, true, kEffects},
+    {"horn", MakeHornSound, true, kCalls},
+    {"buzzer", MakeBuzzerSound, true, kCalls},
     {"cheer", MakeCheerSound, true, kEffects},
     {"boo", MakeBooSound, true, kEffects},
     {"applause", MakeApplauseSound, false, kEffects},
