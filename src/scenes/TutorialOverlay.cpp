@@ -83,6 +83,7 @@ TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, Ga
                                              OverlayKit::kTextColor, kTutorDepth + 1, 620.0f);
     hint.GetComponent<Label>()->wrap = true;
     hint.GetComponent<Label>()->height = 160.0f;
+    OverlayKit::Outline(hint, 3.0f);  // over the dimmed board on a wide screen
     GameObject& hands = OverlayKit::Place(engine, "TutorHandPanel", t.overlay, Vec2(0.0f));
 
     t.closeArea = &OverlayKit::MakeSprite(engine, "TutorCloseArea", t.overlay, Vec2(0.0f, 490.0f),
