@@ -158,6 +158,7 @@ void VoiceMixer::MixChunk(float* mix, size_t frames) {
     for (size_t i = 0; i < frames; ++i) {
         const float level = std::abs(effects[i]);
         effectsLevel_ = level > effectsLevel_ ? effectsLevel_ + (level - effectsLevel_) * duckAttack_ : effectsLevel_ * duckRelease_;
+        if (effectsLevel_ < 1e-6f) effectsLevel_ = 0.0f;  // a level decaying for ever would end in slow denormals
         const float duck = 1.0f - (1.0f - kDuckDepth) * std::min(effectsLevel_ / kDuckReference, 1.0f);
         mix[i] = (mix[i] * duck + effects[i]) * (from + step * static_cast<float>(i + 1));
     }
