@@ -199,6 +199,7 @@ nlohmann::json App::Summary() const {
     s["objects"] = engine_->ObjectCount();
     s["balls"] = engine_->FindAllWithTag("Ball").size();
     s["settings"] = engine_->GetSettings().ToJson();
+    s["recordsKept"] = Settings::Lasting();
     SceneCatalog::WriteSummary(*engine_, s);
     if (bot_) {
         const AutoplayBot::Stats& bot = bot_->GetStats();

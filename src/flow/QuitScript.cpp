@@ -3,6 +3,7 @@
 #include "ads/AdFront.h"
 #include "match/NextLvl.h"
 #include "platform/Engine.h"
+#include "platform/Os.h"
 
 namespace dunk {
 
@@ -12,7 +13,7 @@ void QuitScript::Update() {
     const std::string& scene = engine.ActiveScene();
     if (scene == "Game" || scene == "SpreeModGame") {
         GoToMainMenu();
-    } else if (scene == "MainMenu") {
+    } else if (scene == "MainMenu" && engine.GetOs().CanQuit()) {
         engine.Quit();
     }
 }

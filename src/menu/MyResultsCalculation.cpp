@@ -12,13 +12,13 @@
 namespace dunk {
 
 namespace {
-Handle<Label> LabelOn(Engine& engine, const Handle<GameObject>& object, const char* field) {
+Handle<Label> ResultsLabelOn(Engine& engine, const Handle<GameObject>& object, const char* field) {
     Label* label = object ? object->GetComponent<Label>() : nullptr;
     if (label == nullptr) engine.GetLog().Error(std::string("MyResultsCalculation: no label on ") + field);
     return Handle<Label>(label);
 }
 
-void Write(const Handle<Label>& label, std::string text) {
+void WriteResult(const Handle<Label>& label, std::string text) {
     if (Label* l = label.Get()) l->text = std::move(text);
 }
 }  // namespace
@@ -45,9 +45,9 @@ int32_t MyResultsCalculation::AccuracyPercent(float shots, float baskets) {
 void MyResultsCalculation::Update() {
     if (isInitCompl) return;
     Engine& engine = GetEngine();
-    totalShootsLbl = LabelOn(engine, totalShootsLblGO, "totalShootsLblGO");
-    totalBasketsLbl = LabelOn(engine, totalBasketsLblGO, "totalBasketsLblGO");
-    totalRatioLbl = LabelOn(engine, totalRatioLblGO, "totalRatioLblGO");
+    totalShootsLbl = ResultsLabelOn(engine, totalShootsLblGO, "totalShootsLblGO");
+    totalBasketsLbl = ResultsLabelOn(engine, totalBasketsLblGO, "totalBasketsLblGO");
+    totalRatioLbl = ResultsLabelOn(engine, totalRatioLblGO, "totalRatioLblGO");
 
     const Settings& settings = engine.GetSettings();
     if (Records::HasInt(settings, Records::kTotalShoots)) {
@@ -56,9 +56,9 @@ void MyResultsCalculation::Update() {
     if (Records::HasInt(settings, Records::kTotalSuccessShoots)) {
         totSucShoots = static_cast<float>(Records::Read(settings, Records::kTotalSuccessShoots));
     }
-    Write(totalShootsLbl, FormatTotal(totShoots));
-    Write(totalBasketsLbl, FormatTotal(totSucShoots));
-    Write(totalRatioLbl, std::to_string(AccuracyPercent(totShoots, totSucShoots)) + "%");
+    WriteResult(totalShootsLbl, FormatTotal(totShoots));
+    WriteResult(totalBasketsLbl, FormatTotal(totSucShoots));
+    WriteResult(totalRatioLbl, std::to_string(AccuracyPercent(totShoots, totSucShoots)) + "%");
     isInitCompl = true;
 }
 

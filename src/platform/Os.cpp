@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/Log.h"
+#include "platform/backend/ProgramExit.h"
 #include "platform/backend/SystemLocale.h"
 #include "platform/backend/SystemUrl.h"
 
@@ -81,5 +82,7 @@ bool Os::OpenUrl(const std::string& address) {
     log_.Info("Address handed to the system: " + address);
     return true;
 }
+
+bool Os::CanQuit() const { return ProgramExit::Available(); }
 
 }  // namespace dunk

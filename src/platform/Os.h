@@ -37,6 +37,10 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return opened_; }
     void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
 
+    // Whether the game may end itself: false in a page, which has nothing to quit (its quit button is not
+    // shown and the back key on the menu does nothing there).
+    bool CanQuit() const;
+
     // "uk_UA.UTF-8" → "uk", "de-DE" → "de"; "" for "C", "POSIX" and text that is not a language code.
     static std::string LanguageOf(std::string_view locale);
 

@@ -158,6 +158,8 @@ void Settings::Set(std::string_view key, Value value) {
     retryPending_ = false;
 }
 
+bool Settings::Lasting() { return FileStore::Lasting(); }
+
 bool Settings::Save() {
     if (file_.empty()) {
         dirty_ = false;

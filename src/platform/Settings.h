@@ -53,6 +53,10 @@ public:
     // so a full disk costs one attempt per change, not one per frame.
     void FlushIfDirty();
 
+    // False when what is saved will not outlive this run (the browser keeps nothing for the page): the
+    // game plays on and tells the player once.
+    static bool Lasting();
+
     // Every key with its value, sorted by key: ints as JSON integers, floats as JSON numbers.
     nlohmann::json ToJson() const;
 

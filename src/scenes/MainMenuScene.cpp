@@ -23,6 +23,7 @@
 #include "menu/PrivacyPolicyBtn.h"
 #include "menu/SetActivePanel.h"
 #include "platform/Engine.h"
+#include "platform/Os.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
@@ -388,6 +389,7 @@ void BuildLoadingScene(Engine& engine) {
 
 void BuildMainMenuScene(Engine& engine) {
     AddMenuHooks(engine);
+    AddRecordsNotice(engine);
     const MenuTexts& texts = MenuTexts::For(LanguageRule::TextSetFor(engine));
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     MakeCourtBackdrop(engine);
@@ -456,8 +458,12 @@ void BuildMainMenuScene(Engine& engine) {
     leaderboardButton.leaderboardBgSpriteGO = leaderboard;
     OverlayKit::MakeButton(engine, "LeaderboardCloseBtn", &leaderboard, kCloseAt, kCloseSize, texts.close, kContent,
                            leaders, {"HideLeaderboard"});
-    IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root, "QuitGame", nullptr, 0,
-               Vec2(1.0f, 1.0f), kCornerGrowth);
+    GameObject& quit = IconButton(engine, "QuitBtn", root, Vec2(290.0f, kTopY), "power_icon", texts.quit, &root,
+                                  "QuitGame", nullptr, 0, Vec2(1.0f, 1.0f), kCornerGrowth);
+    if (!engine.GetOs().CanQuit()) {  // a page has nothing to quit
+        quit.SetActive(false);
+        if (GameObject* caption = engine.Find("QuitBtnCaption")) caption->SetActive(false);
+    }
     AddMenuLocalization(root, rows);
 
     // The arena's murmur from the first frame, so the menu is not silent until its music comes in.

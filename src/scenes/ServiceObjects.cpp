@@ -6,11 +6,14 @@
 #include "ads/AdsController.h"
 #include "ads/RemoteConfigCtrl.h"
 #include "ads/ServiceHooks.h"
+#include "match/RecordsNotice.h"
 #include "platform/Engine.h"
 #include "platform/ads/AdPresenter.h"
 #include "platform/ads/DisplayAdNetwork.h"
 #include "platform/ads/VideoAdNetwork.h"
 #include "platform/net/RemoteConfigService.h"
+#include "platform/ui/Label.h"
+#include "scenes/OverlayKit.h"
 
 namespace dunk {
 
@@ -21,6 +24,26 @@ void AddServiceObjects(Engine& engine) {
     // grow without bound, so a copy is only made when none is kept yet.
     if (engine.FindComponent<GooglePlayServicesController>() == nullptr) {
         engine.CreateObject("GooglePlayServicesController").AddComponent<GooglePlayServicesController>();
+    }
+    AddRecordsNotice(engine);
+}
+
+void AddRecordsNotice(Engine& engine) {
+    if (engine.FindComponent<RecordsNotice>() == nullptr) {
+        // A strip along the bottom, over everything but the fades, kept for the run (it says its line once).
+        GameObject& root = OverlayKit::Place(engine, "RecordsNotice", nullptr, Vec2(0.0f));
+        engine.KeepAcrossLoads(root);
+        GameObject& band = OverlayKit::MakeSprite(engine, "RecordsNoticeBand", &root, Vec2(0.0f, -590.0f),
+                                                  Vec2(720.0f, 60.0f), OverlayKit::kPanelColor, OverlayKit::kFadeDepth - 2);
+        OverlayKit::AnchorToScreen(band, Vec2(0.0f, -1.0f));
+        GameObject& line = OverlayKit::MakeLabel(engine, "RecordsNoticeText", &band, Vec2(0.0f), "", 28.0f,
+                                                 OverlayKit::kTextColor, OverlayKit::kFadeDepth - 1, 680.0f);
+        line.GetComponent<Label>()->height = 50.0f;
+        line.GetComponent<Label>()->bold = false;
+        band.SetActive(false);
+        RecordsNotice& notice = root.AddComponent<RecordsNotice>();
+        notice.band = Handle<GameObject>(band);
+        notice.line = Handle<Label>(*line.GetComponent<Label>());
     }
 }
 

@@ -10,6 +10,9 @@ namespace dunk {
 class Engine;
 
 void AddServiceObjects(Engine& engine);
+// The notice that this browser keeps no records (RecordsNotice), kept across loads and made once: every
+// scene adds it (the service objects do in theirs), so a run started in any scene says it.
+void AddRecordsNotice(Engine& engine);
 // The main menu's hooks: the banner hidden, the menu's start time stored, the scene reported.
 void AddMenuHooks(Engine& engine);
 // A game scene's hooks: the scene reported, the interstitial relay.

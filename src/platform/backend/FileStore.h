@@ -33,6 +33,10 @@ public:
     // Makes what was written so far last (the browser's copy to IndexedDB, which runs between frames and
     // so never sees a half-done save); nothing to do on the desktop, where a written file is on disk.
     static void Persist();
+    // False once the backend knows that what is written will not outlive this session: the browser gives
+    // the page no lasting storage (no IndexedDB, storage blocked) or refused to store it (a full quota).
+    // Always true on the desktop, where a failed write is reported by Write itself.
+    static bool Lasting();
 
     // False with `error` set when any step fails; the old file is then left as it was. Persists on success.
     static bool Write(const std::filesystem::path& file, const std::string& bytes, std::string& error);

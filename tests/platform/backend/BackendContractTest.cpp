@@ -174,6 +174,7 @@ DUNK_CONTRACT_TEST(FileStoreFolderOpensOnceAndKeepsWhatIsWritten) {
     FileStore::Persist();
     contract::Yield(50);
     DUNK_CHECK_EQ(ReadBack(folder / "settings.json"), "{}");
+    DUNK_CHECK(FileStore::Lasting());
 }
 
 DUNK_CONTRACT_TEST(LocalesAreNamedAsLocales) {

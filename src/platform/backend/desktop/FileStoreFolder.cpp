@@ -22,4 +22,6 @@ void FileStore::OpenFolder(const std::filesystem::path&, ReadyCallback ready) {
 
 void FileStore::Persist() {}
 
+bool FileStore::Lasting() { return true; }
+
 }  // namespace dunk

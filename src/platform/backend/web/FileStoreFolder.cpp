@@ -4,6 +4,9 @@
 // copied back is never a half-saved file. A Persist() while a copy runs starts one more copy after it.
 // Nothing is copied back before the folder was read in, nor after reading it failed: an empty folder
 // copied back would wipe the records IndexedDB holds.
+// Without IndexedDB (a browser or mode without it, storage blocked) the folder stays in memory and the game
+// plays all the same; that, a failed read and a refused copy (a full quota) make Lasting() false, with the
+// reason in the console.
 #include "platform/backend/FileStore.h"
 
 #include <emscripten.h>
@@ -13,24 +16,44 @@ namespace dunk {
 namespace {
 
 FileStore::ReadyCallback folderReady = nullptr;
+bool lasting = true;
 
 EM_JS(void, MountAndReadBack, (const char* folder), {
     const path = UTF8ToString(folder);
+    Module.dunkNotLasting = function(why) {
+        console.warn("dunkstorm: the records cannot be kept in this browser: " + why);
+        _dunk_web_not_lasting();
+    };
     try {
         FS.mkdir(path);
     } catch (error) {
         // already there
     }
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, function(error) {
-        if (error) {
-            console.error("dunkstorm: the stored records could not be read: " + error +
-                          "; nothing is written back, so what IndexedDB holds is kept");
-        } else {
-            Module.dunkFolderRead = true;
-        }
-        _dunk_web_folder_ready(error ? 0 : 1);
-    });
+    let database = null;
+    try {
+        database = typeof indexedDB !== "undefined" ? indexedDB : null;  // blocked storage may throw here
+    } catch (error) {
+        database = null;
+    }
+    const memoryOnly = function(why) {
+        Module.dunkNotLasting(why);
+        setTimeout(function() { _dunk_web_folder_ready(0); }, 0);
+    };
+    if (!database) return memoryOnly("the page has no IndexedDB");
+    try {
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, function(error) {
+            if (error) {
+                Module.dunkNotLasting("the stored records could not be read (" + error +
+                                      "); nothing is written back, so what IndexedDB holds is kept");
+            } else {
+                Module.dunkFolderRead = true;
+            }
+            _dunk_web_folder_ready(error ? 0 : 1);
+        });
+    } catch (error) {
+        memoryOnly("IndexedDB refused the page (" + error + ")");
+    }
 });
 
 EM_JS(void, CopyBack, (), {
@@ -39,7 +62,7 @@ EM_JS(void, CopyBack, (), {
     Module.dunkSyncing = true;
     FS.syncfs(false, function(error) {
         Module.dunkSyncing = false;
-        if (error) console.error("dunkstorm: the records could not be stored in the browser: " + error);
+        if (error) Module.dunkNotLasting("the browser refused to store them (" + error + ")");
         if (Module.dunkSyncAgain) { Module.dunkSyncAgain = false; _dunk_web_persist(); }
     });
 });
@@ -55,6 +78,8 @@ void FileStore::OpenFolder(const std::filesystem::path& folder, ReadyCallback re
 
 void FileStore::Persist() { CopyBack(); }
 
+bool FileStore::Lasting() { return lasting; }
+
 }  // namespace dunk
 
 extern "C" {
@@ -62,4 +87,5 @@ EMSCRIPTEN_KEEPALIVE void dunk_web_folder_ready(int readBack) {
     if (dunk::folderReady != nullptr) dunk::folderReady(readBack != 0);
 }
 EMSCRIPTEN_KEEPALIVE void dunk_web_persist() { dunk::FileStore::Persist(); }
+EMSCRIPTEN_KEEPALIVE void dunk_web_not_lasting() { dunk::lasting = false; }
 }
