@@ -12,6 +12,7 @@
 #include "platform/backend/FreedMemory.h"
 #include "platform/backend/HelperThreads.h"
 #include "platform/backend/MonotonicClock.h"
+#include "platform/backend/SafeArea.h"
 #include "platform/render/FrameFingerprint.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
@@ -175,8 +176,27 @@ double GameWindow::BeginFrame(bool takePointer) {
             renderer_->SetRenderScale(RenderScaleController::InitialScale(events_.drawableSize, renderer_->SoftwareRenderer()));
         }
     }
+    // The safe area changes with the screen's turn and the browser's bars: asked again every few frames.
+    if (events_.resized || insetFrames_++ % kInsetFrames == 0) FollowSafeArea();
     if (events_.focusLost || events_.minimized) PauseForBackground(engine_);
     return seconds;
+}
+
+void GameWindow::FollowSafeArea() {
+    const SafeAreaInsets insets = SafeArea::Insets();
+    const glm::ivec2 window = window_->WindowSize();
+    const glm::ivec2 drawable = window_->DrawableSize();
+    if (window.x <= 0 || window.y <= 0) return;
+    // Window units to drawable pixels, as the pointer's positions are.
+    const float sx = static_cast<float>(drawable.x) / static_cast<float>(window.x);
+    const float sy = static_cast<float>(drawable.y) / static_cast<float>(window.y);
+    const Engine::Insets pixels{insets.left * sx, insets.top * sy, insets.right * sx, insets.bottom * sy};
+    if (pixels == engine_.SafeInsets()) return;
+    engine_.SetSafeInsets(pixels);
+    mustDraw_ = true;
+    log_.Info("Safe area insets (left, top, right, bottom): " + std::to_string(std::lround(pixels.left)) + ", " +
+              std::to_string(std::lround(pixels.top)) + ", " + std::to_string(std::lround(pixels.right)) + ", " +
+              std::to_string(std::lround(pixels.bottom)) + " pixels");
 }
 
 void GameWindow::EndFrame() {

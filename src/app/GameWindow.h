@@ -108,6 +108,9 @@ private:
     void UploadNewImages();
     // Hands the controller's choice to the renderer and logs it.
     void ApplyQuality();
+    // Hands the window's safe-area insets to the engine in drawable pixels when they changed.
+    void FollowSafeArea();
+    static constexpr uint32_t kInsetFrames = 10;  // frames between two looks at the safe area
 
     Engine& engine_;
     Log& log_;
@@ -132,6 +135,7 @@ private:
     uint64_t shownFingerprint_ = 0;
     bool mustDraw_ = true;
     uint64_t drawnFrames_ = 0, skippedFrames_ = 0;
+    uint32_t insetFrames_ = 0;
 };
 
 }  // namespace dunk

@@ -102,6 +102,14 @@ public:
     // Screen size in pixels (the window's drawable size; fixed when headless).
     Vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(int width, int height);
+    // The screen's edges the system keeps for itself (a notch, rounded corners, the home bar), in pixels
+    // like ScreenSize: the overlay's edge anchors stay inside them. Zero unless the window reports some.
+    struct Insets {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool operator==(const Insets&) const = default;
+    };
+    const Insets& SafeInsets() const { return safeInsets_; }
+    void SetSafeInsets(const Insets& insets) { safeInsets_ = insets; }
 
     // Objects. A new object is active, at the origin, a root unless `parent` is given.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -190,6 +198,7 @@ private:
     std::unique_ptr<PhysicsScene> physics_;
     std::unique_ptr<Os> os_;
     Vec2 screen_{540.0f, 960.0f};
+    Insets safeInsets_;
     bool headless_ = true;
     ServiceConfig services_;
     std::unique_ptr<HttpClient> http_;

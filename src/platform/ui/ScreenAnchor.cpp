@@ -17,10 +17,20 @@ float ScreenAnchor::WideShare(const Vec2& screenSize) {
     return std::clamp(SpareHalfExtent(screenSize).x / Ui::kCanvasWidth, 0.0f, 1.0f);
 }
 
+Vec2 ScreenAnchor::InsetShift(const Vec2& edge, const Vec2& screenSize, const Engine::Insets& insets) {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return Vec2(0.0f);
+    const float pixelsPerUnit = std::min(screenSize.x / Ui::kCanvasWidth, screenSize.y / Ui::kCanvasHeight);
+    const float x = edge.x > 0.0f ? -edge.x * insets.right : -edge.x * insets.left;
+    const float y = edge.y > 0.0f ? -edge.y * insets.top : -edge.y * insets.bottom;
+    return Vec2(x, y) / pixelsPerUnit;
+}
+
 void ScreenAnchor::Refresh() {
-    const Vec2 screen = GetEngine().ScreenSize();
+    const Engine& engine = GetEngine();
+    const Vec2 screen = engine.ScreenSize();
     const float wide = WideShare(screen);
-    const Vec2 position = placed + edge * SpareHalfExtent(screen) + wideShift * wide;
+    const Vec2 position =
+        placed + edge * SpareHalfExtent(screen) + wideShift * wide + InsetShift(edge, screen, engine.SafeInsets());
     Transform& transform = Object().GetTransform();
     const Vec3 local = transform.LocalPosition();
     if (local.x != position.x || local.y != position.y) transform.SetLocalPosition(Vec3(position, local.z));

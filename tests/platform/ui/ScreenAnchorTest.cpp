@@ -80,3 +80,45 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenAnchorShapes,
 
 }  // namespace
 }  // namespace dunk
+
+namespace dunk {
+namespace {
+
+// The screen's safe-area insets push anchored objects inwards by the inset of each edge they follow (in
+// that share); objects that follow no edge stay. 1080 × 2400 pixels: 1.5 pixels per canvas unit.
+TEST(ScreenAnchorInsets, KeepsAnchoredObjectsInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        Vec2 edge;
+        Vec2 shift;  // canvas units
+    };
+    const Engine::Insets insets{30.0f, 141.0f, 15.0f, 60.0f};  // left, top, right, bottom (pixels)
+    const Case cases[] = {
+        {"top right", {1.0f, 1.0f}, {-10.0f, -94.0f}},
+        {"top left", {-1.0f, 1.0f}, {20.0f, -94.0f}},
+        {"bottom", {0.0f, -1.0f}, {0.0f, 40.0f}},
+        {"half way to the top", {0.0f, 0.5f}, {0.0f, -47.0f}},
+        {"no edge", {0.0f, 0.0f}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 shift = ScreenAnchor::InsetShift(c.edge, Vec2(1080.0f, 2400.0f), insets);
+        EXPECT_NEAR(shift.x, c.shift.x, 1e-3f) << c.name;
+        EXPECT_NEAR(shift.y, c.shift.y, 1e-3f) << c.name;
+    }
+
+    test::TestWorld w;
+    w->SetScreenSize(1080, 2400);
+    GameObject& pause = w->CreateObject("Pause");
+    ScreenAnchor& anchor = pause.AddComponent<ScreenAnchor>();
+    anchor.edge = Vec2(1.0f, 1.0f);
+    anchor.placed = Vec2(300.0f, 570.0f);
+    w.Frame();
+    const Vec3 without = pause.GetTransform().LocalPosition();
+    w->SetSafeInsets(insets);
+    w.Frame();
+    EXPECT_NEAR(pause.GetTransform().LocalPosition().y, without.y - 94.0f, 1e-3f) << "follows a change of the insets";
+    EXPECT_NEAR(pause.GetTransform().LocalPosition().x, without.x - 10.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace dunk

@@ -1,0 +1,7 @@
+#include "platform/backend/SafeArea.h"
+
+namespace dunk {
+
+SafeAreaInsets SafeArea::Insets() { return {}; }
+
+}  // namespace dunk
