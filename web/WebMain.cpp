@@ -12,6 +12,7 @@
 #include <emscripten/bind.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "app/AppOptions.h"
 #include "app/ScreenTargets.h"
 #include "app/ShotSolver.h"
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 #include "platform/backend/FileStore.h"
@@ -42,6 +44,8 @@ constexpr std::array<std::string_view, 1> kQueryFlags = {"autoplay"};
 
 std::unique_ptr<dunk::App> app;
 bool running = false;
+bool shown = false;       // the game's first picture is up
+std::string sceneShown;   // the scene the page's language was last set for
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -99,9 +103,25 @@ std::vector<std::string> QueryArguments(std::string_view query) {
     return args;
 }
 
+// The page's lang follows the language the game speaks, asked again at each scene as the game asks.
+void FollowLanguage() {
+    dunk::Engine& engine = app->GetEngine();
+    if (engine.ActiveScene() == sceneShown) return;
+    sceneShown = engine.ActiveScene();
+    std::string code = dunk::LanguageRule::NameOf(dunk::LanguageRule::TextSetFor(engine));
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    dunk::Page::SetLanguage(code);
+}
+
 bool Frame() {
     if (!running) return false;
-    if (!app->Frame()) {
+    const bool more = app->Frame();
+    if (!shown) {
+        shown = true;
+        dunk::Page::GameShown();
+    }
+    if (more) FollowLanguage();
+    if (!more) {
         running = false;
         app->GetEngine().Shutdown();  // as the desktop's end of a run: the last save
         dunk::FileStore::Persist();
@@ -115,6 +135,18 @@ bool Frame() {
 // unsaved is saved now (the page then writes the folder back).
 void PageHidden() {
     if (app && running) app->GetEngine().GetSettings().FlushIfDirty();
+}
+
+// Another tab takes the game over: the last save (the page then copies the folder back), and the game
+// goes away with its window and sound.
+void StandAside() {
+    if (!app) return;
+    if (running) {
+        running = false;
+        app->GetEngine().Shutdown();
+    }
+    app.reset();
+    std::printf("dunkstorm: the game stood aside for another tab\n");
 }
 
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
@@ -197,6 +229,7 @@ int main() {
     // Saves are copied back as they happen; this catches whatever else changed in the folder.
     dunk::Page::PersistEvery(1000);
     dunk::Page::OnHidden(&PageHidden);
+    dunk::Page::OnStandAside(&StandAside);
     // IndexedDB is read asynchronously: the game starts from the callback once /data is filled.
     dunk::FileStore::OpenFolder(dunk::FileStore::DefaultFolder(), &Start);
     return 0;

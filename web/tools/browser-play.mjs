@@ -1,6 +1,8 @@
 // Plays the game's page in headless Chromium on a phone-sized touch viewport and reports what it saw:
 // the time to the first frame, the menu after a tap, touch flicks until a basket, the stored records
 // after a reload, the remote configuration and a banner advert over fetch, a turn to landscape. Screenshots go to OUT_DIR.
+// On the phone's size it also loads the page on a 4G profile, checks a clean console, the menu without a
+// quit, installability, the safe-area insets, an offline reload that plays, two tabs and missing storage.
 //
 //   node web/tools/browser-play.mjs BASE_URL OUT_DIR [WIDTHxHEIGHT[@RATIO]]
 //
@@ -16,6 +18,10 @@ if (!base || !outDir || !width) {
 const tag = `${width}x${height}@${ratio}`;
 // The flick table runs at one size (WEB_TEST_FLICKS names it; the default is the phone's).
 const flickTable = (process.env.WEB_TEST_FLICKS ?? '540x960@1') === tag;
+// The page's life as a phone's (WEB_TEST_PHONE names the size).
+const phone = (process.env.WEB_TEST_PHONE ?? '360x800@3') === tag;
+// A 4G profile: 9 Mbit/s down, 150 ms round trip.
+const fourG = { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 3e6 / 8 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const browser = await puppeteer.launch({
@@ -35,8 +41,42 @@ const check = (ok, what) => {
 
 try {
   const page = await browser.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') console.error(`[page] ${m.text()}`); });
-  page.on('pageerror', (e) => console.error(`[page error] ${e.message}`));
+  const consoleErrors = [];
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    console.error(`[page] ${m.text()}`);
+    consoleErrors.push(m.text());
+  });
+  page.on('pageerror', (e) => { console.error(`[page error] ${e.message}`); consoleErrors.push(e.message); });
+  page.on('response', (r) => { if (r.status() >= 400) consoleErrors.push(`${r.status()} ${r.url()}`); });
+  const cdp = await page.createCDPSession();
+  // Fingers made inside the page on timers, as a finger's events arrive between frames.
+  const installFingers = () => {
+    const down = new Map();
+    const send = (type, id, x, y) => {
+      const canvas = document.getElementById('canvas');
+      const t = new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
+                            screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
+      if (type === 'touchend') down.delete(id); else down.set(id, t);
+      const all = [...down.values()];
+      canvas.dispatchEvent(new TouchEvent(type, { touches: all, targetTouches: all, changedTouches: [t],
+                                                  bubbles: true, cancelable: true }));
+    };
+    window.testFinger = (type, id, x, y) => send(type, id, x, y);
+    // A flick of `moves` moves over `ms`, from (x0, y0) to (x1, y1); resolves with its real length in ms.
+    window.testFlick = (x0, y0, x1, y1, moves, ms) => new Promise((done) => {
+      const t0 = performance.now();
+      send('touchstart', 2, x0, y0);
+      for (let i = 1; i <= moves; ++i) {
+        setTimeout(() => {
+          const f = i / moves;
+          send('touchmove', 2, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
+          if (i === moves) { send('touchend', 2, x1, y1); done(performance.now() - t0); }
+        }, (ms * i) / moves);
+      }
+    });
+  };
+  await page.evaluateOnNewDocument(installFingers);
   await page.setViewport({
     width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true,
   });
@@ -60,9 +100,32 @@ try {
     return { first, ms: Date.now() - started };
   };
 
-  // The menu: the loading scene, then a tap (which also lets sound start).
-  const { first, ms } = await open('');
+  // The menu: the loading scene, then a tap (which also lets sound start). On the phone, the first visit
+  // is on a 4G profile: the shell's loading screen within half a second, then the game's first picture.
+  if (phone) await cdp.send('Network.emulateNetworkConditions', fourG);
+  const started = Date.now();
+  await page.goto(base, { waitUntil: 'domcontentloaded' });
+  if (phone) {
+    await sleep(600);
+    await page.screenshot({ path: `${outDir}/loading-4g-${tag}.png` });
+  }
+  const first = await until((s) => s.frames > 0, 60000);
+  const ms = Date.now() - started;
   check(first?.frames > 0, `first frame ${ms} ms after navigation`);
+  if (phone) {
+    const times = await page.evaluate(() => ({
+      visible: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1,
+      picture: window.dunkstormShownAt ?? -1,
+      bytes: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .reduce((sum, e) => sum + (e.transferSize || 0), 0),
+      progress: document.getElementById('percent')?.textContent,
+    }));
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
+                                                         uploadThroughput: -1 });
+    check(times.visible >= 0 && times.visible < 800 && times.picture > 0,
+          `4G profile: first visible content ${Math.round(times.visible)} ms, the game's first picture ` +
+          `${Math.round(times.picture)} ms, ${(times.bytes / 1e6).toFixed(2)} MB over the wire`);
+  }
   const audio = () => page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
   const audioBefore = await audio();
   await page.touchscreen.tap(Number(width) / 2, Number(height) / 2);
@@ -73,6 +136,7 @@ try {
   check(menu?.scene === 'MainMenu', `main menu reached (scene ${menu?.scene})`);
   await sleep(1500);
   await page.screenshot({ path: `${outDir}/menu-${tag}.png` });
+  const startErrors = consoleErrors.slice();
 
   // Play by touch: flick the waiting ball where the page says it flies through the rim, until a basket.
   await open('?scene=Game&seed=7');
@@ -138,7 +202,6 @@ try {
     const styles = [{ moves: 2, ms: 70 }, { moves: 6, ms: 160 }, { moves: 12, ms: 280 }];
     const lateMs = 300;
     const speeds = [{ name: 'normal', fps: 0 }, { name: 'throttled', fps: 30 }, { name: 'throttled', fps: 10 }];
-    const cdp = await page.createCDPSession();
     // Frames a second the page draws, over `ms`.
     const frameRate = (ms) => page.evaluate((ms) => new Promise((done) => {
       let n = 0;
@@ -149,32 +212,6 @@ try {
       };
       requestAnimationFrame(tick);
     }), ms);
-    // Kept across the reloads of the table (a level that ends gives way to a new game).
-    await page.evaluateOnNewDocument(() => {
-      const down = new Map();
-      const send = (type, id, x, y) => {
-        const canvas = document.getElementById('canvas');
-        const t = new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y,
-                              screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
-        if (type === 'touchend') down.delete(id); else down.set(id, t);
-        const all = [...down.values()];
-        canvas.dispatchEvent(new TouchEvent(type, { touches: all, targetTouches: all, changedTouches: [t],
-                                                    bubbles: true, cancelable: true }));
-      };
-      window.testFinger = (type, id, x, y) => send(type, id, x, y);
-      // A flick of `moves` moves over `ms`, from (x0, y0) to (x1, y1); resolves with its real length in ms.
-      window.testFlick = (x0, y0, x1, y1, moves, ms) => new Promise((done) => {
-        const t0 = performance.now();
-        send('touchstart', 2, x0, y0);
-        for (let i = 1; i <= moves; ++i) {
-          setTimeout(() => {
-            const f = i / moves;
-            send('touchmove', 2, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
-            if (i === moves) { send('touchend', 2, x1, y1); done(performance.now() - t0); }
-          }, (ms * i) / moves);
-        }
-      });
-    });
     const waitShot = async () => {
       for (let tries = 0; tries < 2; ++tries) {
         for (const end = Date.now() + 8000; Date.now() < end;) {
@@ -269,6 +306,153 @@ try {
         `banner advert shown in a game started from the menu: ${JSON.stringify(advert?.ads)}`);
   await sleep(500);
   await page.screenshot({ path: `${outDir}/advert-${tag}.png` });
+
+  if (phone) {
+    // A clean start's console: no error but the game's own error-level log lines (the page's info lines
+    // go to the console's log), no missing file (the favicon, the manifest's icons).
+    const other = startErrors.filter((e) => !/^\[(error|critical)\] /.test(e));
+    check(other.length === 0, `a clean start's console: ${other.length ? other.join(' | ') : 'no other error'}` +
+          ` (${startErrors.length - other.length} of the game's error lines)`);
+
+    // The menu in a page: no quit button, and the back key leaves the game running on the menu.
+    await open('?scene=MainMenu&lang=uk');
+    await until((s) => s.scene === 'MainMenu', 10000);
+    await sleep(500);
+    const quit = JSON.parse(await page.evaluate(() => window.dunkstormTarget('QuitBtn')));
+    await page.keyboard.press('Escape');
+    await sleep(500);
+    const before = (await summary())?.frames ?? 0;
+    await sleep(500);
+    const afterBack = await summary();
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    check(quit === null && afterBack?.scene === 'MainMenu' && afterBack.frames > before && lang === 'uk',
+          `the menu in a page: quit ${quit ? 'shown' : 'not shown'}, after the back key scene ${afterBack?.scene} ` +
+          `with frames going on (${before} -> ${afterBack?.frames}), <html lang="${lang}">`);
+
+    // Installable, from the manifest and icons the build wrote.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          `installable: ${installabilityErrors.map((e) => e.errorId).join(', ') || 'no installability error'}`);
+
+    // A notch: the buttons along the top edge move down by the inset, out of it.
+    await open('?scene=Game&seed=7');
+    const topButtons = ['PauseBtn', 'SoundBtn'];
+    const centres = async () => Promise.all(topButtons.map(async (name) => {
+      const t = JSON.parse(await page.evaluate((n) => window.dunkstormTarget(n), name));
+      return t ? cssY(t, t.at) : NaN;
+    }));
+    for (const end = Date.now() + 10000; Date.now() < end && (await centres()).some(Number.isNaN);) await sleep(200);
+    const plain = await centres();
+    const notch = 47;
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: notch, topMax: notch } });
+    let inset = plain;
+    // The game looks at the safe area every few frames, and a software-drawn phone screen is slow.
+    for (const end = Date.now() + 8000; Date.now() < end && inset.every((y, i) => y === plain[i]);) {
+      await sleep(200);
+      inset = await centres();
+    }
+    await sleep(300);
+    await page.screenshot({ path: `${outDir}/notch-${tag}.png` });
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    check(topButtons.every((_, i) => Math.abs(inset[i] - plain[i] - notch) < 1.5),
+          `a ${notch} px top inset moves the top buttons down by it: ` +
+          topButtons.map((n, i) => `${n} ${plain[i]?.toFixed(1)} -> ${inset[i]?.toFixed(1)}`).join(', '));
+
+    // Offline after one visit: the service worker's copy starts the game and a flick plays.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload({ waitUntil: 'load' });
+    const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+    await fetch(new URL('__network?off=1', base));
+    let offline = null;
+    let offlineFlick = 'no ball';
+    try {
+      offline = (await open('?scene=Game&seed=7')).first;
+      for (const end = Date.now() + 15000; Date.now() < end;) {
+        const shot = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
+        if (!shot) { await sleep(200); continue; }
+        const baskets = (await summary())?.match?.baskets ?? 0;
+        await page.evaluate((...a) => window.testFlick(...a), cssX(shot, shot.ball), cssY(shot, shot.ball),
+                            cssX(shot, shot.release), cssY(shot, shot.release), 4, 120);
+        const after = await until((s) => (s.match?.baskets ?? 0) > baskets, 4000);
+        offlineFlick = (after?.match?.baskets ?? 0) > baskets ? 'scored' : 'missed';
+        if (offlineFlick === 'scored') break;
+      }
+    } finally {
+      await fetch(new URL('__network?off=0', base));
+    }
+    check(controlled && offline?.frames > 0 && offlineFlick === 'scored',
+          `offline reload: ${controlled ? 'served by the service worker' : 'no service worker'}, ` +
+          `${offline?.frames > 0 ? 'the game runs' : 'no game'}, a flick ${offlineFlick}`);
+    await page.screenshot({ path: `${outDir}/offline-${tag}.png` });
+
+    // Two tabs: the second says the game is open elsewhere; "play here" makes the first save and stand
+    // aside, and the second finds every record.
+    await open('?scene=MainMenu');
+    const records = (await summary())?.settings ?? {};
+    const second = await browser.newPage();
+    await second.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
+                               isMobile: true, hasTouch: true });
+    await second.goto(base, { waitUntil: 'load' });
+    let elsewhere = false;
+    for (const end = Date.now() + 5000; Date.now() < end && !elsewhere;) {
+      elsewhere = await second.evaluate(() => window.dunkstormElsewhere === true);
+      if (!elsewhere) await sleep(100);
+    }
+    await second.screenshot({ path: `${outDir}/second-tab-${tag}.png` });
+    await second.tap('#play-here');
+    let firstAside = false;
+    for (const end = Date.now() + 10000; Date.now() < end && !firstAside;) {
+      firstAside = await page.evaluate(() => window.dunkstormElsewhere === true);
+      if (!firstAside) await sleep(100);
+    }
+    let taken = null;
+    for (const end = Date.now() + 60000; Date.now() < end && !(taken?.frames > 0);) {
+      taken = JSON.parse(await second.evaluate(
+        () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
+      if (!(taken?.frames > 0)) await sleep(200);
+    }
+    const recordKeys = ['HighScore', 'MaxLevel', 'TotalShoots', 'TotalSuccessShoots'];
+    const same = recordKeys.every((k) => JSON.stringify(taken?.settings?.[k]) === JSON.stringify(records[k]));
+    await second.close();
+    check(elsewhere && firstAside && taken?.frames > 0 && same,
+          `two tabs: the second ${elsewhere ? 'says the game is open elsewhere' : 'did not say so'}, the first ` +
+          `${firstAside ? 'stood aside' : 'went on'}, the second plays with ${JSON.stringify(taken?.settings)}`);
+
+    // No storage: the game plays all the same and says once that it keeps no records.
+    const noStorage = [
+      ['no IndexedDB', () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); }],
+      ['storage blocked', () => {
+        IDBFactory.prototype.open = () => { throw new DOMException('Access to storage is blocked', 'SecurityError'); };
+      }],
+    ];
+    for (const [what, block] of noStorage) {
+      const context = await browser.createBrowserContext();
+      const blocked = await context.newPage();
+      await blocked.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
+                                  isMobile: true, hasTouch: true });
+      await blocked.evaluateOnNewDocument(block);
+      await blocked.goto(`${base}?scene=MainMenu`, { waitUntil: 'load' });
+      let seen = null;
+      for (const end = Date.now() + 60000; Date.now() < end && !(seen?.frames > 0 && seen.texts?.RecordsNoticeText);) {
+        seen = JSON.parse(await blocked.evaluate(
+          () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
+        await sleep(200);
+      }
+      await sleep(800);
+      await blocked.screenshot({ path: `${outDir}/no-storage-${tag}.png` });
+      await context.close();
+      check(seen?.frames > 0 && seen.recordsKept === false && !!seen.texts?.RecordsNoticeText,
+            `${what}: the game plays (${seen?.frames ?? 0} frames) and says "${seen?.texts?.RecordsNoticeText}"`);
+    }
+
+    // The smallest phone.
+    await page.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await open('?scene=Game&seed=7');
+    await sleep(1500);
+    await page.screenshot({ path: `${outDir}/game-320x568@2.png` });
+    await page.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
+                             isMobile: true, hasTouch: true });
+  }
 
   // The phone turned: the same page in landscape.
   await page.setViewport({

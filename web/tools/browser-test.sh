@@ -46,7 +46,8 @@ cp "$here/../../data/dunkstorm.png" "$web_build/test/ads/advert.png"
 if [ -n "$prepare_only" ]; then echo "browser-test: ready in $web_build"; exit 0; fi
 
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build" >"$web_build/http.log" 2>&1 &
+# As a web server would serve the page: its precompressed copies, and no network on the test's request.
+/usr/bin/python3 "$here/serve.py" "$web_build" "$port" >"$web_build/http.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -12,6 +12,7 @@ namespace {
 
 bool (*frameFunction)() = nullptr;
 void (*hiddenFunction)() = nullptr;
+void (*standAsideFunction)() = nullptr;
 
 void RunOneFrame() {
     if (frameFunction != nullptr && !frameFunction()) {
@@ -37,6 +38,12 @@ EM_JS(void, ListenForHidden, (), {
     });
     window.addEventListener("pagehide", function() { _dunk_web_page_hidden(); });
 });
+
+EM_JS(void, TellGameShown, (), {
+    if (typeof Module.dunkGameShown === "function") Module.dunkGameShown();
+});
+
+EM_JS(void, SetDocumentLanguage, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
 
 EM_JS(void, PersistOnInterval, (int milliseconds), {
     setInterval(function() { _dunk_web_persist(); }, milliseconds);
@@ -68,9 +75,19 @@ void Page::OnHidden(void (*hidden)()) {
 
 void Page::PersistEvery(int milliseconds) { PersistOnInterval(milliseconds); }
 
+void Page::OnStandAside(void (*standAside)()) { standAsideFunction = standAside; }
+
+void Page::GameShown() { TellGameShown(); }
+
+void Page::SetLanguage(const std::string& code) { SetDocumentLanguage(code.c_str()); }
+
 }  // namespace dunk
 
 extern "C" {
+EMSCRIPTEN_KEEPALIVE void dunk_web_stand_aside() {
+    if (dunk::standAsideFunction != nullptr) dunk::standAsideFunction();
+    dunk::FileStore::Persist();
+}
 EMSCRIPTEN_KEEPALIVE void dunk_web_page_hidden() {
     if (dunk::hiddenFunction != nullptr) dunk::hiddenFunction();
     dunk::FileStore::Persist();

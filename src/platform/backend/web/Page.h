@@ -21,6 +21,13 @@ public:
     static void OnHidden(void (*hidden)());
     // Copies the FileStore's folder back every `milliseconds`, for whatever changed outside a save.
     static void PersistEvery(int milliseconds);
+    // Calls `standAside` when the page's shell gives the game over to another tab: the game must save and
+    // stop; the shell waits for the folder's copy to IndexedDB before the other tab reads it.
+    static void OnStandAside(void (*standAside)());
+    // Tells the page's shell that the game's own picture is up, so its loading screen gives way to it.
+    static void GameShown();
+    // The language the page is in, as the game speaks it ("en", "uk"): the document's lang.
+    static void SetLanguage(const std::string& code);
 };
 
 }  // namespace dunk
