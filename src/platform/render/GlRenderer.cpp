@@ -256,8 +256,10 @@ void TrimScratch(std::vector<uint8_t>& scratch) {
     if (scratch.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(scratch);
 }
 
+// `nearestLevel`: each pixel samples the one mipmap level nearest its size instead of blending two, half
+// the texel reads (a software GPU's dearest work on the floor and the stands).
 GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps,
-                   std::vector<uint8_t>& mipScratch) {
+                   std::vector<uint8_t>& mipScratch, bool nearestLevel = false) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -275,7 +277,8 @@ GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool repeat, bool
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? (nearestLevel ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : GL_LINEAR);
     if (mipmaps && static_cast<long>(width) * height <= kCpuMipmapTexels) {
         BuildMipmaps(width, height, rgba, mipScratch);
         const uint8_t* level = mipScratch.data();
@@ -513,7 +516,8 @@ TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions
         return 0;
     }
     TextureSlot slot;
-    slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps, mipScratch_);
+    slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps, mipScratch_,
+                               softwareRenderer_);
     TrimScratch(mipScratch_);
     textures_.push_back(slot);
     return static_cast<TextureId>(textures_.size());
