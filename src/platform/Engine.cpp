@@ -100,6 +100,7 @@ void Engine::AttachComponent(GameObject& object, Component& component) {
     component.owner_ = &object;
     component.table_ = &slots_;
     component.slot_ = slots_.Acquire(static_cast<Trackable*>(&component));
+    component.hooks_ = component.Type().Hooks();
     live_.push_back(&component);
     pendingCreated_.push_back(Handle<Component>(component));
     pendingStart_.push_back(Handle<Component>(component));
@@ -282,7 +283,9 @@ void Engine::PhysicsStep() {
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->FixedUpdate();
+        if ((c->hooks_ & ComponentType::kFixedUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) {
+            c->FixedUpdate();
+        }
     }
     physics_->Step(time_.PhysicsStep());
 }
@@ -329,13 +332,15 @@ void Engine::RunFrame(double realSeconds) {
     size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->Update();
+        if ((c->hooks_ & ComponentType::kUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->Update();
     }
     scheduler_.RunDue();
     count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->LateUpdate();
+        if ((c->hooks_ & ComponentType::kLateUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) {
+            c->LateUpdate();
+        }
     }
     ProcessDestruction();
     LoadPendingScene();

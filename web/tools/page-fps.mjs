@@ -22,6 +22,7 @@ const browser = await puppeteer.launch({
 let status = 1;
 try {
   const page = await browser.newPage();
+  page.on('console', (m) => console.error(`[page] ${m.text()}`));
   page.on('pageerror', (e) => console.error(`[page error] ${e.message}`));
   await page.setViewport({
     width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true,

@@ -75,6 +75,7 @@ private:
     bool started_ = false;
     bool notifiedEnabled_ = false;  // OnEnabled was the last of the pair that ran
     bool destroyPending_ = false;
+    uint8_t hooks_ = 0;  // ComponentType::Hooks() of its class, kept here for the frame's loops
 };
 
 // CRTP base that gives T its operation table. Base lets a component extend another (Label extends Widget).

@@ -2,8 +2,10 @@
 // The per-type table of operations that can be scheduled, cancelled, requested or bound by name.
 // Built once per component class, on first use, from the class's static Describe(TypeBuilder<T>&);
 // lives for the whole program.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
     }
     const std::vector<Operation>& Operations() const { return operations_; }
 
+    // The per-frame hooks the class (or a base between it and Component) defines: the engine's frame
+    // visits only the components that have each one.
+    enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    uint8_t Hooks() const { return hooks_; }
+
     template <class T>
     static const ComponentType& Of();
 
@@ -36,6 +43,7 @@ private:
     friend class TypeBuilder;
     std::string name_;
     std::vector<Operation> operations_;
+    uint8_t hooks_ = 0;
 };
 
 template <class T>
@@ -63,6 +71,11 @@ const ComponentType& ComponentType::Of() {
         if constexpr (requires { T::Describe(builder); }) {
             T::Describe(builder);
         }
+        // A hook not declared anew below Component names Component's own (empty) one.
+        using Hook = void (Component::*)();
+        if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) t.hooks_ |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) t.hooks_ |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) t.hooks_ |= kLateUpdate;
         return t;
     }();
     return type;
