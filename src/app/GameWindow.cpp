@@ -224,7 +224,16 @@ void GameWindow::EndFrame() {
     // After the picture is up: the warm start's remaining work, one slice per frame.
     const bool preparing = !Prepared();
     if (preparing) Prepare(kPrepareSliceSeconds);
-    if (options_.paced) pacer_.Pace(swapSeconds);
+    if (options_.paced) {
+        const bool trusted = pacer_.SwapWaits();
+        pacer_.Pace(swapSeconds);
+        // Said the first time only: a frame that takes about a period on a slow swap looks the same either
+        // way, so the pacer may change its mind often (it never lets frames run much above the rate).
+        if (pacer_.SwapWaits() && !trusted && !toldSwapWaits_) {
+            toldSwapWaits_ = true;
+            log_.Info("The swap waits for the display: frames follow its rhythm");
+        }
+    }
     const auto end = MonotonicClock::Now();
     // Frames that also prepared assets say nothing of what play costs.
     if (options_.adaptive && !preparing && drawnFrames_ > 1 &&

@@ -132,6 +132,7 @@ private:
     FramePacer pacer_;
     RenderScaleController quality_{1.0f, 0, 1.0 / FramePacer::kDefaultRefreshHz};
     MonotonicClock::TimePoint lastFrameEnd_{};
+    bool toldSwapWaits_ = false;
     uint64_t shownFingerprint_ = 0;
     bool mustDraw_ = true;
     uint64_t drawnFrames_ = 0, skippedFrames_ = 0;

@@ -11,10 +11,13 @@ void FramePacer::Pace(double swapSeconds) {
     const MonotonicClock::TimePoint now = MonotonicClock::Now();
     if (swapSeconds > 0.0 && started_) {
         // A swap that held the thread for a good part of a period and ended the frame about a period after
-        // it began (no sleep of ours in between) waited for the display.
-        const double frame = std::chrono::duration<double>(now - lastReturn_).count();
-        const bool waited = swapSeconds > 0.25 * period_.count() && frame > 0.9 * period_.count();
-        waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, kSwapMemory);
+        // it began (no sleep of ours in between) waited for the display. A frame far over its period says
+        // nothing either way (a display's swap would have waited for the next refresh but one).
+        const double frame = std::chrono::duration<double>(now - lastReturn_).count() / period_.count();
+        if (frame <= 1.25) {
+            const bool waited = swapSeconds > 0.25 * period_.count() && frame > 0.9;
+            waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, kSwapMemory);
+        }
     }
     const auto period = std::chrono::duration_cast<MonotonicClock::TimePoint::duration>(period_);
     slept_ = 0.0;

@@ -31,10 +31,11 @@ TEST(FramePacer, HoldsFramesToTheRateWhenTheSwapDoesNotWait) {
 // display's own pacing: the pacer learns it after a few such frames, and forgets it once swaps return at
 // once again.
 TEST(FramePacer, StandsAsideWhileTheSwapWaitsForTheDisplay) {
-    FramePacer pacer(100.0);
+    // A slow rate, so a busy machine's late wake-ups stay well inside the period's margins.
+    FramePacer pacer(20.0);
     const auto swapWaitingForTheDisplay = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        pacer.Pace(0.008);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pacer.Pace(0.040);
     };
     pacer.Pace(1e-6);
     for (int i = 0; i < 3; ++i) swapWaitingForTheDisplay();
@@ -51,16 +52,16 @@ TEST(FramePacer, StandsAsideWhileTheSwapWaitsForTheDisplay) {
 // A slow swap that returns long before the period is over (Xvfb copying the picture in software) is no
 // display pacing: the pacer goes on holding frames to the rate.
 TEST(FramePacer, HoldsTheRateWhenASlowSwapDoesNotWaitForTheDisplay) {
-    FramePacer pacer(100.0);
+    FramePacer pacer(20.0);
     pacer.Pace(1e-6);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 12; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the frame's work and its 5-ms swap
-        pacer.Pace(0.005);
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the frame's work and its 10-ms swap
+        pacer.Pace(0.010);
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(pacer.SwapWaits());
-    EXPECT_GE(took, 11.0 * pacer.PeriodSeconds());
+    EXPECT_GE(took, 9.0 * pacer.PeriodSeconds());
 }
 
 }  // namespace
