@@ -4,6 +4,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libstb-dev libpng-dev libjpeg62-turbo-dev python3 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth \
   python3-fonttools python3-pil sox brotli
+# The leaderboard's server (server/): SQLite, PostgreSQL's client library, and PostgreSQL for its tests.
+PACKAGES += libsqlite3-dev libpq-dev postgresql
 
 # (The last four make the page's packed files, icons and precompressed copies: web/CMakeLists.txt.)
 # Only `make fuzz` needs these.
@@ -23,7 +25,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS    := input_script settings remote_config ad_creative ad_image
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
-.PHONY: deps fuzz-deps build run test test-asan bench install fuzz clean web web-prepare web-test web-contract
+.PHONY: deps fuzz-deps build server run-server run test test-asan bench install fuzz clean web web-prepare web-test web-contract
 
 # The browser build (web/README.md): its libraries are built once into WEB_DEPS and kept there, outside
 # the game's build folders and untouched by `make clean`. It runs at the lowest priority on few jobs so it
@@ -55,6 +57,17 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	./$(BUILD)/dunkstorm $(ARGS)
+
+# The leaderboard's server (server/README.md): `make run-server` serves on 127.0.0.1:8770 with its SQLite
+# database in BOARD_DATA; BOARD_ARGS are handed to it (--listen, --db postgresql://...).
+BOARD_DATA ?= board-data
+BOARD_ARGS ?=
+server: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target dunkstorm-board
+
+run-server: server
+	@mkdir -p $(BOARD_DATA)
+	./$(BUILD)/dunkstorm-board --db sqlite:$(BOARD_DATA)/board.db $(BOARD_ARGS)
 
 # The desktop suite, the sanitizer build's suite, then the browser test and the backend contract in the
 # page. The page (and its libraries, the first time) builds meanwhile in the background at the lowest

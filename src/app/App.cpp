@@ -12,6 +12,7 @@
 #include "app/GameWindow.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/LeaderboardClient.h"
 #include "app/ScriptedInput.h"
 #include "match/Records.h"
 #include "platform/backend/DataFolderLock.h"
@@ -67,9 +68,10 @@ bool App::SetUp() {
     // The data folder's own files, each with the temporary and moved-aside copies named after it.
     const std::filesystem::path serviceFile = dataDir / "config.json";
     const std::filesystem::path remoteCache = dataDir / "remote-config.json";
+    const std::filesystem::path leaderboardFile = dataDir / "leaderboard.json";
     for (const auto& [option, path] : {std::pair{"--record", options_.recordFile}, std::pair{"--screenshot", options_.screenshot}}) {
         if (path.empty()) continue;
-        for (const std::filesystem::path& own : {settingsFile, serviceFile, remoteCache}) {
+        for (const std::filesystem::path& own : {settingsFile, serviceFile, remoteCache, leaderboardFile}) {
             if (Settings::OwnsPath(own, path)) {
                 return refuse(std::string(option) + " " + path.string() + " would overwrite the stored records in " +
                               dataDir.string() + "; choose another file");
@@ -101,6 +103,9 @@ bool App::SetUp() {
     engine_ = std::make_unique<Engine>(*log_, def);
     Records::LogOutOfRange(engine_->GetSettings(), *log_);
     SceneCatalog::RegisterAll(*engine_);
+    if (!options_.leaderboardUrl.empty()) {
+        leaderboard_ = std::make_unique<LeaderboardClient>(*engine_, options_.leaderboardUrl, dataDir, options_.seed);
+    }
     if (!options_.headless) {
         GameWindowOptions window;
         window.size = {options_.windowWidth, options_.windowHeight};
@@ -180,10 +185,12 @@ bool App::Frame() {
         // Uneven frames are part of what happened: without them a replay would run other frames.
         if (realTime || scriptedFrames) recorder_->CaptureFrame(frameEndUs, dtUs);
     }
+    if (leaderboard_) leaderboard_->BeforeFrame(frameEndUs, dtUs);
     // A headless run has no real time to overlap with the network: it takes every answer (or its
     // timeout) before the next frame, so its results do not depend on how fast the answers came.
     if (!window_) engine_->Settle(engine_->Services().timeoutMs + 1000);
     engine_->RunFrame(static_cast<double>(dtUs) * 1e-6);
+    if (leaderboard_) leaderboard_->AfterFrame();
     if (window_) window_->EndFrame();
     return !engine_->QuitRequested();
 }
@@ -201,6 +208,9 @@ nlohmann::json App::Summary() const {
     s["settings"] = engine_->GetSettings().ToJson();
     s["recordsKept"] = Settings::Lasting();
     SceneCatalog::WriteSummary(*engine_, s);
+    s["leaderboard"] = leaderboard_ ? leaderboard_->Summary()
+                                    : nlohmann::json{{"submitted", 0}, {"accepted", 0}, {"rejected", 0}, {"waiting", 0},
+                                                     {"lastVerdict", "none"}, {"rank", nullptr}};
     if (bot_) {
         const AutoplayBot::Stats& bot = bot_->GetStats();
         s["autoplay"] = {{"throws", bot.throws}, {"aimed", bot.aimed}, {"wide", bot.wide}, {"unsolved", bot.unsolved},

@@ -15,6 +15,7 @@ class AutoplayBot;
 class Engine;
 class GameWindow;
 class InputRecorder;
+class LeaderboardClient;
 class Log;
 class ScriptedInput;
 
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<ScriptedInput> script_;    // --input
     std::unique_ptr<AutoplayBot> bot_;         // --autoplay
     std::unique_ptr<InputRecorder> recorder_;  // --record
+    std::unique_ptr<LeaderboardClient> leaderboard_;  // --leaderboard
     int exitCode_ = 0;
 };
 

@@ -169,6 +169,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     CLI::Option* adServerOption =
         cli.add_option("--ad-server", adServer, "Address of the house-ad server (http:// or https://; \"\" for none)")
             ->check(ServiceAddress());
+    cli.add_option("--leaderboard", o.leaderboardUrl,
+                   "Address of the world leaderboard (http:// or https://; \"\" for none, the default" +
+                       std::string(*kDefaultLeaderboardUrl != '\0' ? std::string(" is ") + kDefaultLeaderboardUrl : "") + ")")
+        ->check(ServiceAddress());
     try {
         cli.parse(argc, argv);
         if (remoteConfigOption->count() > 0) o.remoteConfigUrl = remoteConfig;

@@ -8,6 +8,12 @@
 
 namespace dunk {
 
+#ifndef DUNK_LEADERBOARD_URL
+#define DUNK_LEADERBOARD_URL ""
+#endif
+// The world leaderboard's address a build starts with (-DDUNK_LEADERBOARD_URL=...); empty: none.
+inline constexpr const char* kDefaultLeaderboardUrl = DUNK_LEADERBOARD_URL;
+
 struct AppOptions {
     bool headless = false;
     std::string scene;                 // empty: the loading scene
@@ -28,6 +34,7 @@ struct AppOptions {
     double autoplaySkill = 1.0;
     std::optional<std::string> remoteConfigUrl;  // over the data folder's config.json; "" turns it off
     std::optional<std::string> adServerUrl;
+    std::string leaderboardUrl = kDefaultLeaderboardUrl;  // "" : no leaderboard, nothing is contacted
 };
 
 // The exit codes of dunkstorm, documented in --help and the README.

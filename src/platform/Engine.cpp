@@ -412,6 +412,7 @@ void Engine::LoadPendingScene() {
     scheduler_.Purge();
     pressedObject_.Reset();
     hoveredObject_.Reset();
+    if (sceneLoadHook_) sceneLoadHook_(*pending);
     scenes_.SetActive(*pending);
     const SceneManager::Builder* builder = scenes_.Find(*pending);
     BuildScope scope(*this);

@@ -8,6 +8,7 @@
 // times give the same result.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,6 +147,10 @@ public:
     // Scenes.
     bool LoadScene(std::string_view name);  // at the end of the frame; false and an error line if unknown
     bool LoadSceneNow(std::string_view name);  // at once, between frames (start-up, tests)
+    // Called with the scene's name as each load begins, after the old scene is gone and before the new one
+    // is built (the program's own bookkeeping: where a game starts); one hook, replaced by the next.
+    using SceneLoadHook = std::function<void(const std::string&)>;
+    void SetSceneLoadHook(SceneLoadHook hook) { sceneLoadHook_ = std::move(hook); }
     const std::string& ActiveScene() const { return scenes_.ActiveName(); }
 
     void RunFrame(double realSeconds);
@@ -189,6 +194,7 @@ private:
     SlotTable slots_;
     Time time_;
     Random random_;
+    SceneLoadHook sceneLoadHook_;
     Input input_;
     Scheduler scheduler_;
     SceneManager scenes_;

@@ -13,6 +13,7 @@
 #include "menu/GoToGamePageBtn.h"
 #include "menu/HighScorePanelScript.h"
 #include "menu/LeaderBoardButton.h"
+#include "menu/LeaderboardPanel.h"
 #include "menu/LikeUsBtn.h"
 #include "menu/LoadMainMenu.h"
 #include "menu/LoadingProgress.h"
@@ -352,13 +353,29 @@ GameObject& MakeRateUsPanel(Engine& engine, GameObject& root, GameObject& menu, 
     return panel;
 }
 
-// The leaderboard has no service behind it: its button only shows this background, which says so.
+// The leaderboard's background: with no leaderboard service its note says so; with one, the program hands
+// the world board to its LeaderboardPanel, whose rows stay hidden until then.
 GameObject& MakeLeaderboardBackground(Engine& engine, GameObject& root, const MenuTexts& texts) {
     GameObject& background = MakePanel(engine, "LeaderboardBg", root, texts.leaderboardTitle);
     GameObject& note = OverlayKit::MakeLabel(engine, "LeaderboardNote", &background, Vec2(0.0f, 60.0f),
                                              texts.leaderboardEmpty, 36.0f, OverlayKit::kCaptionColor, kContent, 540.0f);
     note.GetComponent<Label>()->wrap = true;
     note.GetComponent<Label>()->height = 200.0f;
+    LeaderboardPanel& panel = background.AddComponent<LeaderboardPanel>();
+    panel.noteGO = note;
+    const auto hiddenLabel = [&](const std::string& name, float y, float size, Color color) -> GameObject& {
+        GameObject& label = OverlayKit::MakeLabel(engine, name.c_str(), &background, Vec2(0.0f, y), "", size, color,
+                                                  kContent, 560.0f);
+        label.SetActive(false);
+        return label;
+    };
+    panel.headingGO = hiddenLabel("LeaderboardHeading", 255.0f, 30.0f, OverlayKit::kCaptionColor);
+    for (size_t i = 0; i < LeaderboardPanel::kRows; ++i) {
+        panel.rowGOs[i] = hiddenLabel("LeaderboardRow" + std::to_string(i + 1), 200.0f - 40.0f * static_cast<float>(i),
+                                      30.0f, OverlayKit::kTextColor);
+    }
+    panel.mineGO = hiddenLabel("LeaderboardMine", -215.0f, 30.0f, OverlayKit::kCaptionColor);
+    panel.statusGO = hiddenLabel("LeaderboardStatus", -262.0f, 22.0f, OverlayKit::kCaptionColor);
     return background;
 }
 

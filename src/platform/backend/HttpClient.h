@@ -50,6 +50,9 @@ public:
 
     // Queues a GET of `url`; `done` runs from a later Poll() with the result, whatever it is.
     HttpRequestId Get(const std::string& url, const HttpOptions& options, Callback done);
+    // Queues a POST of `body` (of type `contentType`, sent as it is) to `url`; otherwise as Get().
+    HttpRequestId Post(const std::string& url, std::string body, const std::string& contentType,
+                       const HttpOptions& options, Callback done);
     // Drops the transfer; its callback never runs.
     void Cancel(HttpRequestId id);
     // Moves transfers on without waiting and runs the callbacks of the finished ones.
@@ -63,6 +66,8 @@ public:
 
 private:
     struct Transfer;
+    HttpRequestId Start(const std::string& url, std::string* body, const std::string& contentType,
+                        const HttpOptions& options, Callback done);
 
     void* multi_ = nullptr;  // CURLM*, made on the first Get()
     uint64_t nextId_ = 1;

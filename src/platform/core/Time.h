@@ -34,6 +34,23 @@ public:
 
     int64_t FrameCount() const { return frames_; }
 
+    // The clocks at one moment: what a replay of a game that began mid-run starts from.
+    struct Clocks {
+        int64_t unscaledUs = 0, gameUs = 0, physicsUs = 0, frames = 0;
+        float timeScale = 1.0f;
+        friend bool operator==(const Clocks&, const Clocks&) = default;
+    };
+    Clocks Save() const { return {unscaledUs_, gameUs_, physicsUs_, frames_, timeScale_}; }
+    // Sets the clocks (a fresh engine only, before its first frame); the frame's deltas start at zero.
+    void Restore(const Clocks& c) {
+        unscaledUs_ = c.unscaledUs;
+        gameUs_ = c.gameUs;
+        physicsUs_ = c.physicsUs;
+        frames_ = c.frames;
+        SetTimeScale(c.timeScale);
+        deltaUs_ = unscaledDeltaUs_ = 0;
+    }
+
     // Engine use: begins a frame of `realSeconds` and returns how many physics steps it needs.
     int BeginFrame(double realSeconds);
     // Engine use: advances physics time by one step.

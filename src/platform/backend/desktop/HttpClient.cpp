@@ -27,12 +27,15 @@ struct HttpClient::Transfer {
     HttpOptions options;
     Callback done;
     std::string body;
+    std::string sent;     // a POST's body, kept while curl sends it
+    curl_slist* headers = nullptr;
     std::string refused;  // why it never started
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy != nullptr) curl_easy_cleanup(easy);
+        if (headers != nullptr) curl_slist_free_all(headers);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -56,6 +59,16 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
+    return Start(url, nullptr, {}, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                               const HttpOptions& options, Callback done) {
+    return Start(url, &body, contentType, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Start(const std::string& url, std::string* body, const std::string& contentType,
+                                const HttpOptions& options, Callback done) {
     auto t = std::make_unique<Transfer>();
     t->id = HttpRequestId{nextId_++};
     t->options = options;
@@ -89,6 +102,14 @@ HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (body != nullptr) {
+        t->sent = std::move(*body);
+        t->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+        t->headers = curl_slist_append(t->headers, "Expect:");  // no wait for a 100 Continue
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+    }
     if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
         t->refused = "the HTTP client could not start the request";
         failed_.push_back(std::move(t));
@@ -180,7 +201,17 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() = default;
 HttpClient::~HttpClient() = default;
 
-HttpRequestId HttpClient::Get(const std::string& /*url*/, const HttpOptions& /*options*/, Callback done) {
+HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
+    return Start(url, nullptr, {}, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                               const HttpOptions& options, Callback done) {
+    return Start(url, &body, contentType, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Start(const std::string& /*url*/, std::string* /*body*/, const std::string& /*contentType*/,
+                                const HttpOptions& /*options*/, Callback done) {
     auto t = std::make_unique<Transfer>();
     t->id = HttpRequestId{nextId_++};
     t->done = std::move(done);

@@ -23,6 +23,9 @@ struct HttpClient::Transfer {
     HttpOptions options;
     Callback done;
     emscripten_fetch_t* fetch = nullptr;  // open while the browser works on it
+    std::string sent;                     // a POST's body, kept while the browser sends it
+    std::string contentType;
+    const char* headers[3] = {nullptr, nullptr, nullptr};
     double startedMs = 0;
     bool finished = false;
     bool closing = false;  // closed by us: the abort's error callback is ours, not an answer
@@ -84,6 +87,16 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
+    return Start(url, nullptr, {}, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                               const HttpOptions& options, Callback done) {
+    return Start(url, &body, contentType, options, std::move(done));
+}
+
+HttpRequestId HttpClient::Start(const std::string& url, std::string* body, const std::string& contentType,
+                                const HttpOptions& options, Callback done) {
     auto t = std::make_unique<Transfer>();
     t->id = HttpRequestId{nextId_++};
     t->options = options;
@@ -99,7 +112,16 @@ HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, body != nullptr ? "POST" : "GET");
+    if (body != nullptr) {
+        t->sent = std::move(*body);
+        t->contentType = contentType;
+        t->headers[0] = "Content-Type";
+        t->headers[1] = t->contentType.c_str();
+        attr.requestHeaders = t->headers;
+        attr.requestData = t->sent.data();
+        attr.requestDataSize = t->sent.size();
+    }
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(t->options.timeoutMs);
     attr.userData = t.get();
