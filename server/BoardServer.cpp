@@ -117,6 +117,8 @@ bool BoardServer::Bind(const std::string& host, int port, std::string& problem) 
 
 void BoardServer::Run() { http_->listen_after_bind(); }
 
+bool BoardServer::Running() const { return http_->is_running(); }
+
 void BoardServer::Stop() { http_->stop(); }
 
 void BoardServer::Routes() {

@@ -42,6 +42,7 @@ public:
     bool Bind(const std::string& host, int port, std::string& problem);
     int Port() const { return port_; }
     void Run();
+    bool Running() const;
     void Stop();
 
 private:

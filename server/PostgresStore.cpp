@@ -19,6 +19,7 @@ std::unique_ptr<PostgresStore> PostgresStore::Open(const std::string& address, s
         problem = std::string("PostgreSQL: ") + PQerrorMessage(store->conn_);
         return nullptr;
     }
+    PQsetNoticeProcessor(store->conn_, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
     // Several instances may start at once against a new database: one of them makes the tables.
     PGresult* lock = PQexec(store->conn_, "SELECT pg_advisory_lock(7411)");
     PQclear(lock);

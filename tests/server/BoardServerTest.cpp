@@ -1,0 +1,193 @@
+// The leaderboard server against both databases: a real game is accepted and ranked, and every kind of
+// tampered, broken or flooding submission is turned away with its reason while the store keeps only what
+// it should. One PostgreSQL serves all of its cases (a test process each, so one test holds them all).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "RateLimiter.h"
+#include "ScoreStore.h"
+#include "app/RunProgram.h"
+#include "server/BoardTestKit.h"
+
+namespace dunk::test {
+namespace {
+using nlohmann::json;
+
+// The first "up" line of the input (the release of the first throw) moved 150 pixels to the left: that
+// ball flies elsewhere, and what follows with it.
+std::string MoveOneLine(const std::string& input) {
+    std::istringstream in(input);
+    std::string line, out;
+    bool moved = false;
+    while (std::getline(in, line)) {
+        if (!moved && line.find("\"pointer\":\"up\"") != std::string::npos) {
+            json j = json::parse(line);
+            j["x"] = j["x"].get<double>() - 150.0;
+            line = j.dump();
+            moved = true;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+json WithGame(json submission, const std::string& id) {
+    submission["game"] = id;
+    return submission;
+}
+
+// Every case against one store, in order; `other` is a second server on the same database (PostgreSQL),
+// or the same server.
+void JudgeEveryCase(board::ScoreStore& store, int port, int otherPort) {
+    const json game = MadeSubmission(11, 1.0);
+    ASSERT_TRUE(game.is_object()) << "the game made no submission";
+    const int32_t score = game["claim"]["score"];
+    const std::string player = game["player"]["id"];
+    ASSERT_GT(score, 0);
+
+    // Accepted and ranked; sent again, it keeps its first verdict and is stored once.
+    HttpAnswer a = Post(port, "/v1/games", game.dump());
+    ASSERT_EQ(a.status, 200) << a.body.dump();
+    EXPECT_EQ(a.body["verdict"], "accepted") << a.body.dump();
+    EXPECT_EQ(a.body["rank"], 1);
+    a = Post(port, "/v1/games", game.dump());
+    EXPECT_EQ(a.body["verdict"], "accepted");
+    EXPECT_EQ(a.body["repeat"], true);
+    EXPECT_EQ(store.CountGames(), 1);
+
+    struct Tampered {
+        const char* what;
+        json body;
+        std::string reason;
+    };
+    json raised = WithGame(game, "raised");
+    raised["claim"]["score"] = score + 2;
+    json edited = WithGame(game, "edited");
+    edited["input"] = MoveOneLine(game["input"]);
+    json reseeded = WithGame(game, "reseeded");
+    reseeded["seed"] = game["seed"].get<uint64_t>() + 1;
+    const Tampered tampered[] = {
+        {"score raised by 2", raised, ("the replay scores " + std::to_string(score) + ", not the claimed " +
+                                       std::to_string(score + 2))},
+        {"one input line moved", edited, "the replay "},
+        {"another seed", reseeded, "the replay "},
+    };
+    for (const Tampered& t : tampered) {
+        SCOPED_TRACE(t.what);
+        const HttpAnswer r = Post(port, "/v1/games", t.body.dump());
+        ASSERT_EQ(r.status, 200) << r.body.dump();
+        EXPECT_EQ(r.body["verdict"], "rejected");
+        EXPECT_NE(r.body.value("reason", "").find(t.reason), std::string::npos) << r.body.dump();
+    }
+    // Rejected games are kept with their reason, and none of them touched the board.
+    EXPECT_EQ(store.CountGames(), 4);
+    EXPECT_EQ(store.CountBest("Game"), 1);
+    ASSERT_EQ(store.Top("Game", 10).size(), 1u);
+    EXPECT_EQ(store.Top("Game", 10)[0].score, score);
+    EXPECT_EQ(store.FindGame(player, "raised")->accepted, false);
+
+    // Broken bodies: a 4xx with the reason, and nothing stored.
+    const std::string body = game.dump();
+    json noMode = WithGame(game, "nomode");
+    noMode["mode"] = "Hack";
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+        const char* error;
+    } broken[] = {
+        {"truncated", body.substr(0, body.size() / 2), 400, "not valid JSON"},
+        {"huge", std::string(5 * 1024 * 1024, ' ') + body, 413, "larger than"},
+        {"deep", std::string(100000, '[') + std::string(100000, ']'), 400, "nests too deep"},
+        {"bad mode", noMode.dump(), 400, "\"mode\" must be"},
+        {"not an object", "[1, 2, 3]", 400, "must be a JSON object"},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        const HttpAnswer r = Post(port, "/v1/games", b.body);
+        EXPECT_EQ(r.status, b.status);
+        EXPECT_NE(r.body.value("error", "").find(b.error), std::string::npos) << r.body.dump();
+    }
+    EXPECT_EQ(store.CountGames(), 4);
+
+    // A flood from one player: the first few are judged (here the same game, so one replay), then 429.
+    int limited = 0;
+    for (int i = 0; i < 12; ++i) {
+        const HttpAnswer r = Post(port, "/v1/games", WithGame(raised, "flood").dump());
+        if (r.status == 429) ++limited;
+    }
+    EXPECT_GE(limited, 5);
+    EXPECT_EQ(store.CountGames(), 5);
+
+    // The board, read through the other server.
+    HttpAnswer top = Get(otherPort, "/v1/top?mode=Game&limit=10");
+    ASSERT_EQ(top.status, 200);
+    ASSERT_EQ(top.body["scores"].size(), 1u);
+    EXPECT_EQ(top.body["scores"][0]["score"], score);
+    EXPECT_EQ(top.body["scores"][0]["name"], game["player"]["name"]);
+    HttpAnswer rank = Get(otherPort, "/v1/rank?mode=Game&player=" + player + "&around=2");
+    ASSERT_EQ(rank.status, 200);
+    EXPECT_EQ(rank.body["rank"], 1);
+    EXPECT_EQ(rank.body["around"].size(), 1u);
+    EXPECT_EQ(Get(otherPort, "/v1/rank?mode=Game&player=nobody-here").body["rank"], nullptr);
+    EXPECT_EQ(Get(otherPort, "/v1/rank?mode=Game&player=a%20b").status, 400);
+    EXPECT_EQ(Get(otherPort, "/v1/top?mode=Hoop").status, 400);
+    EXPECT_EQ(Get(otherPort, "/v1/top?mode=Game&limit=1000").status, 400);
+}
+
+board::BoardLimits TestLimits() {
+    board::BoardLimits limits;
+    limits.submitBurstPerPlayer = 6;
+    limits.submitRefillSecondsPerPlayer = 3600;
+    limits.threads = 4;
+    return limits;
+}
+
+TEST(BoardServer, SqliteJudgesEveryCase) {
+    const std::string dir = FreshDataDir();
+    {
+        std::string problem;
+        std::unique_ptr<board::ScoreStore> store = board::ScoreStore::Open("sqlite:" + dir + "/board.db", problem);
+        ASSERT_TRUE(store) << problem;
+        RunningBoard server(*store, TestLimits());
+        JudgeEveryCase(*store, server.Port(), server.Port());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Two server instances on one PostgreSQL database: what one judged, the other ranks.
+TEST(BoardServer, PostgresJudgesEveryCaseAcrossTwoInstances) {
+    const TestPostgres postgres;
+    ASSERT_FALSE(postgres.Address().empty()) << postgres.Problem();
+    std::string problem;
+    std::unique_ptr<board::ScoreStore> first = board::ScoreStore::Open(postgres.Address(), problem);
+    ASSERT_TRUE(first) << problem;
+    std::unique_ptr<board::ScoreStore> second = board::ScoreStore::Open(postgres.Address(), problem);
+    ASSERT_TRUE(second) << problem;
+    RunningBoard a(*first, TestLimits());
+    RunningBoard b(*second, TestLimits());
+    JudgeEveryCase(*first, a.Port(), b.Port());
+}
+
+TEST(BoardServer, StoreOpensOnlyKnownAddresses) {
+    std::string problem;
+    EXPECT_EQ(board::ScoreStore::Open("mysql://x", problem), nullptr);
+    EXPECT_NE(problem.find("--db must be"), std::string::npos);
+    EXPECT_EQ(board::ScoreStore::Open("sqlite:/nonexistent/dir/board.db", problem), nullptr);
+    EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
+}
+
+TEST(BoardServer, RateLimiterSpendsItsBurstThenRefills) {
+    board::RateLimiter limiter(3, 10);
+    const auto t0 = board::RateLimiter::Clock::now();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.Take("a", t0));
+    EXPECT_FALSE(limiter.Take("a", t0));
+    EXPECT_TRUE(limiter.Take("b", t0)) << "each key has its own bucket";
+    EXPECT_FALSE(limiter.Take("a", t0 + std::chrono::seconds(9)));
+    EXPECT_TRUE(limiter.Take("a", t0 + std::chrono::seconds(11)));
+}
+
+}  // namespace
+}  // namespace dunk::test
