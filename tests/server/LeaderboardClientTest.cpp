@@ -117,7 +117,7 @@ TEST(LeaderboardSlow, WindowGameOnRealFrameTimesIsAccepted) {
         RunningBoard server(*store, {});
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("LP_NUM_THREADS", "1", 1);
-        s = Summary(RunDunkstorm("--summary --log-level error --scene Game --autoplay --autoplay-skill 0 --seconds 70 "
+        s = Summary(RunDunkstorm("--summary --log-level error --scene Game --autoplay --autoplay-skill 0 --seconds 62 "
                                  "--window 270x480 --data-dir " + dir + " --leaderboard " + server.Url()));
         unsetenv("SDL_VIDEODRIVER");
     }
