@@ -44,7 +44,7 @@ namespace dunk {
 namespace {
 constexpr Color kTitleColor{1.0f, 0.62f, 0.2f, 1.0f};
 constexpr Color kBackdropColor{0.09f, 0.11f, 0.2f, 1.0f};
-constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kMenuDimColor{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kGoldStar{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Color kBlackStar{0.05f, 0.05f, 0.08f, 1.0f};
 constexpr Color kBoardCaptionColor{0.1f, 0.14f, 0.34f, 1.0f};  // navy on the white board, as in play
@@ -234,7 +234,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
 GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const char* title,
                       LabelPair* localizedTitle = nullptr, int row = 0) {
     GameObject& panel = OverlayKit::MakeSprite(engine, name, &root, Vec2(0.0f),
-                                               Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kDimColor,
+                                               Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kMenuDimColor,
                                                kPanel - 1);
     panel.AddComponent<HitArea>();
     OverlayKit::MakeSprite(engine, (std::string(name) + "Body").c_str(), &panel, Vec2(0.0f), kPanelSize,
