@@ -22,7 +22,7 @@ ARGS       ?=
 PREFIX     ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-FUZZERS    := input_script settings remote_config ad_creative ad_image
+FUZZERS    := input_script settings remote_config ad_creative ad_image game_record
 FUZZ_TMP   ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
 .PHONY: deps fuzz-deps build server run-server run test test-asan bench install fuzz clean web web-prepare web-test web-contract
