@@ -72,7 +72,10 @@ void RankLatency(benchmark::State& state, board::ScoreStore& store) {
         const auto t0 = std::chrono::steady_clock::now();
         const test::HttpAnswer a = test::Get(server.Port(), "/v1/rank?mode=Game&player=" + player + "&around=2");
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (a.status != 200 || a.body["rank"].is_null()) state.SkipWithError("a rank query failed");
+        if (a.status != 200 || a.body["rank"].is_null()) {
+            state.SkipWithError(("a rank query failed: " + std::to_string(a.status) + " " + a.body.dump()).c_str());
+            break;
+        }
     }
     std::sort(ms.begin(), ms.end());
     state.counters["p50_ms"] = ms[ms.size() / 2];
@@ -83,7 +86,7 @@ void RankLatency(benchmark::State& state, board::ScoreStore& store) {
 // One million best scores, written straight into the table (the server's own path does one game at a time).
 const char* kFill =
     "INSERT INTO best (mode, player, name, score, level, achieved) SELECT 'Game', 'p' || i, 'Player' || i, "
-    "(i * 7919) % 100000, 1 + i % 5, i FROM generate_series(0, 999999) AS s(i)";
+    "((i::bigint * 7919) % 100000)::int, 1 + i % 5, i FROM generate_series(0, 999999) AS s(i)";
 
 struct SqliteBoard {
     std::string dir = test::FreshDataDir();

@@ -63,10 +63,10 @@ std::string GameRecord::CleanName(const std::string& raw) {
             space = !out.empty();
         } else if (!control && !c1) {
             if (space) {
+                if (chars + 2 > kMaxNameChars) break;  // a name never ends in a space
                 out += ' ';
                 ++chars;
                 space = false;
-                if (chars >= kMaxNameChars) break;
             }
             out.append(raw, i, n);
             ++chars;

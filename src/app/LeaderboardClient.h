@@ -36,7 +36,7 @@ class Engine;
 class LeaderboardClient {
 public:
     static constexpr size_t kMaxWaiting = 16;
-    static constexpr int kRequestTimeoutMs = 20000;  // a submission is replayed before it is answered
+    static constexpr int kRequestTimeoutMs = 45000;  // longer than the server waits for a queued replay
 
     LeaderboardClient(Engine& engine, std::string url, std::filesystem::path dataDir, uint64_t runSeed);
 

@@ -8,6 +8,7 @@
 
 #include "RateLimiter.h"
 #include "ScoreStore.h"
+#include "app/GameRecord.h"
 #include "app/RunProgram.h"
 #include "server/BoardTestKit.h"
 
@@ -177,6 +178,28 @@ TEST(BoardServer, StoreOpensOnlyKnownAddresses) {
     EXPECT_NE(problem.find("--db must be"), std::string::npos);
     EXPECT_EQ(board::ScoreStore::Open("sqlite:/nonexistent/dir/board.db", problem), nullptr);
     EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
+}
+
+TEST(GameRecord, NamesAreCleanedAndCut) {
+    const struct {
+        const char* raw;
+        const char* shown;
+    } cases[] = {
+        {"SwiftHoop42", "SwiftHoop42"},
+        {"  two   words\t", "two words"},
+        {"bell\a\x1b[31mred", "bell[31mred"},        // control characters dropped: no terminal tricks
+        {"\xC2\x9B" "c1 \xC3\xA9t\xC3\xA9", "c1 \xC3\xA9t\xC3\xA9"},  // a C1 control dropped, é kept
+        {"bad\xFF\xC0\xAFutf8", "badutf8"},           // broken and overlong bytes dropped
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
+        {"ABCDEFGHIJKLMNO PQR", "ABCDEFGHIJKLMNO"},  // cut without a trailing space
+        {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+        {"\n\r\t ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(GameRecord::CleanName(c.raw), c.shown);
+        EXPECT_EQ(GameRecord::CleanName(c.shown), c.shown);
+    }
 }
 
 TEST(BoardServer, RateLimiterSpendsItsBurstThenRefills) {
