@@ -4,10 +4,10 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2
   libstb-dev libpng-dev libjpeg62-turbo-dev python3 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth \
   python3-fonttools python3-pil sox brotli
+# (The last four make the page's packed files, icons and precompressed copies: web/CMakeLists.txt.)
 # The leaderboard's server (server/): SQLite, PostgreSQL's client library, and PostgreSQL for its tests.
 PACKAGES += libsqlite3-dev libpq-dev postgresql
 
-# (The last four make the page's packed files, icons and precompressed copies: web/CMakeLists.txt.)
 # Only `make fuzz` needs these.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
