@@ -85,8 +85,9 @@ void RankLatency(benchmark::State& state, board::ScoreStore& store) {
 
 // One million best scores, written straight into the table (the server's own path does one game at a time).
 const char* kFill =
-    "INSERT INTO best (mode, player, name, score, level, achieved) SELECT 'Game', 'p' || i, 'Player' || i, "
-    "((i::bigint * 7919) % 100000)::int, 1 + i % 5, i FROM generate_series(0, 999999) AS s(i)";
+    "INSERT INTO best (mode, player, name, score, neg_score, level, achieved) SELECT 'Game', 'p' || i, 'Player' || i, "
+    "((i::bigint * 7919) % 100000)::int, -((i::bigint * 7919) % 100000)::int, 1 + i % 5, i "
+    "FROM generate_series(0, 999999) AS s(i)";
 
 struct SqliteBoard {
     std::string dir = test::FreshDataDir();
@@ -99,8 +100,8 @@ struct SqliteBoard {
         sqlite3_open((dir + "/board.db").c_str(), &db);
         sqlite3_exec(db,
                      "WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s WHERE i < 999999) "
-                     "INSERT INTO best (mode, player, name, score, level, achieved) SELECT 'Game', 'p' || i, "
-                     "'Player' || i, (i * 7919) % 100000, 1 + i % 5, i FROM s",
+                     "INSERT INTO best (mode, player, name, score, neg_score, level, achieved) SELECT 'Game', "
+                     "'p' || i, 'Player' || i, (i * 7919) % 100000, -((i * 7919) % 100000), 1 + i % 5, i FROM s",
                      nullptr, nullptr, nullptr);
         sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
         sqlite3_close(db);

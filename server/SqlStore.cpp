@@ -55,13 +55,13 @@ std::optional<RankInfo> SqlStore::Rank(const std::string& mode, const std::strin
     std::lock_guard lock(mutex_);
     const Rows mine = Run(kMine, {mode, player});
     if (mine.empty()) return std::nullopt;
-    const int64_t score = std::stoll(mine[0][0]);
+    const int64_t negScore = std::stoll(mine[0][0]);
     const int64_t achieved = std::stoll(mine[0][1]);
     RankInfo info;
-    info.score = static_cast<int32_t>(score);
-    info.rank = std::stoll(Run(kAheadCount, {mode, score, achieved, player})[0][0]) + 1;
+    info.score = static_cast<int32_t>(-negScore);
+    info.rank = std::stoll(Run(kAheadCount, {mode, negScore, achieved, player})[0][0]) + 1;
     if (around > 0) {
-        Rows ahead = Run(kAhead, {mode, score, achieved, player, int64_t{around}});
+        Rows ahead = Run(kAhead, {mode, negScore, achieved, player, int64_t{around}});
         std::reverse(ahead.begin(), ahead.end());
         int64_t rank = info.rank - static_cast<int64_t>(ahead.size());
         for (const auto& row : ahead) info.around.push_back(RowOf(row, rank++));
@@ -69,7 +69,7 @@ std::optional<RankInfo> SqlStore::Rank(const std::string& mode, const std::strin
     info.around.push_back(BoardRow{info.rank, player, mine[0][2], info.score, static_cast<int32_t>(std::stol(mine[0][3]))});
     if (around > 0) {
         int64_t rank = info.rank + 1;
-        for (const auto& row : Run(kBehind, {mode, score, achieved, player, int64_t{around}})) info.around.push_back(RowOf(row, rank++));
+        for (const auto& row : Run(kBehind, {mode, negScore, achieved, player, int64_t{around}})) info.around.push_back(RowOf(row, rank++));
     }
     return info;
 }

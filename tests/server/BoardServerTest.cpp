@@ -172,6 +172,51 @@ TEST(BoardServer, PostgresJudgesEveryCaseAcrossTwoInstances) {
     JudgeEveryCase(*first, a.Port(), b.Port());
 }
 
+// Best scores per player, higher first and of equal scores the earlier; lower and rejected games change nothing.
+TEST(BoardServer, RanksBestScoresHigherFirstThenEarlier) {
+    const std::string dir = FreshDataDir();
+    {
+        std::string problem;
+        std::unique_ptr<board::ScoreStore> store = board::ScoreStore::Open("sqlite:" + dir + "/board.db", problem);
+        ASSERT_TRUE(store) << problem;
+        const struct {
+            const char* player;
+            int32_t score;
+            bool accepted;
+        } games[] = {{"a", 50, true}, {"b", 70, true}, {"c", 50, true}, {"d", 90, true},
+                     {"a", 40, true}, {"b", 200, false}, {"e", 70, true}};
+        int64_t at = 1000;
+        for (const auto& g : games) {
+            board::JudgedGame j;
+            j.player = g.player;
+            j.game = "g" + std::to_string(at);
+            j.mode = "Game";
+            j.name = std::string("Name ") + g.player;
+            j.score = g.score;
+            j.accepted = g.accepted;
+            j.atUs = at++;
+            EXPECT_TRUE(store->Record(j));
+        }
+        std::string order;
+        for (const board::BoardRow& r : store->Top("Game", 10)) order += r.player + std::to_string(r.score) + " ";
+        EXPECT_EQ(order, "d90 b70 e70 a50 c50 ");
+        const auto c = store->Rank("Game", "c", 1);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->rank, 5);
+        ASSERT_EQ(c->around.size(), 2u);
+        EXPECT_EQ(c->around[0].player, "a");
+        EXPECT_EQ(c->around[0].rank, 4);
+        const auto b = store->Rank("Game", "b", 1);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->rank, 2);
+        ASSERT_EQ(b->around.size(), 3u);
+        EXPECT_EQ(b->around[0].player + b->around[1].player + b->around[2].player, "dbe");
+        EXPECT_EQ(b->around[1].name, "Name b");
+        EXPECT_FALSE(store->Rank("SpreeModGame", "b", 1));
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(BoardServer, StoreOpensOnlyKnownAddresses) {
     std::string problem;
     EXPECT_EQ(board::ScoreStore::Open("mysql://x", problem), nullptr);
