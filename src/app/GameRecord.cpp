@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef DUNK_BUILD_ID
+// The build makes BuildId.h: the build's name and a hash of the game's sources (cmake/BuildId.cmake).
+#if __has_include("BuildId.h")
+#include "BuildId.h"
+#else
 #define DUNK_BUILD_ID "dunkstorm-dev"
 #endif
 

@@ -69,11 +69,14 @@ void JudgeEveryCase(board::ScoreStore& store, int port, int otherPort) {
     edited["input"] = MoveOneLine(game["input"]);
     json reseeded = WithGame(game, "reseeded");
     reseeded["seed"] = game["seed"].get<uint64_t>() + 1;
+    json otherBuild = WithGame(game, "other-build");
+    otherBuild["build"] = "dunkstorm-0.9-000000000000";
     const Tampered tampered[] = {
         {"score raised by 2", raised, ("the replay scores " + std::to_string(score) + ", not the claimed " +
                                        std::to_string(score + 2))},
         {"one input line moved", edited, "the replay "},
         {"another seed", reseeded, "the replay "},
+        {"another build's rules", otherBuild, "the game was played by build dunkstorm-0.9-000000000000"},
     };
     for (const Tampered& t : tampered) {
         SCOPED_TRACE(t.what);
@@ -83,7 +86,7 @@ void JudgeEveryCase(board::ScoreStore& store, int port, int otherPort) {
         EXPECT_NE(r.body.value("reason", "").find(t.reason), std::string::npos) << r.body.dump();
     }
     // Rejected games are kept with their reason, and none of them touched the board.
-    EXPECT_EQ(store.CountGames(), 4);
+    EXPECT_EQ(store.CountGames(), 5);
     EXPECT_EQ(store.CountBest("Game"), 1);
     ASSERT_EQ(store.Top("Game", 10).size(), 1u);
     EXPECT_EQ(store.Top("Game", 10)[0].score, score);
@@ -111,16 +114,17 @@ void JudgeEveryCase(board::ScoreStore& store, int port, int otherPort) {
         EXPECT_EQ(r.status, b.status);
         EXPECT_NE(r.body.value("error", "").find(b.error), std::string::npos) << r.body.dump();
     }
-    EXPECT_EQ(store.CountGames(), 4);
+    EXPECT_EQ(store.CountGames(), 5);
 
-    // A flood from one player: the first few are judged (here the same game, so one replay), then 429.
+    // A flood from one player (who has spent most of their allowance above): 429, past the few it has left
+    // (here the same game, so at most one replay).
     int limited = 0;
     for (int i = 0; i < 12; ++i) {
         const HttpAnswer r = Post(port, "/v1/games", WithGame(raised, "flood").dump());
         if (r.status == 429) ++limited;
     }
     EXPECT_GE(limited, 5);
-    EXPECT_EQ(store.CountGames(), 5);
+    EXPECT_LE(store.CountGames(), 6);  // at most the flood's one game, judged once
 
     // The board, read through the other server.
     HttpAnswer top = Get(otherPort, "/v1/top?mode=Game&limit=10");

@@ -1,0 +1,21 @@
+# Writes OUT: the build id the leaderboard compares, BASE followed by a hash of every game source under
+# ROOT/src, so a game and a server built from other sources never take each other's games for their own.
+# Run as a build step (cmake -P); rewrites OUT only when the id changed.
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/src/*.cpp" "${ROOT}/src/*.h")
+list(SORT sources)
+set(all "")
+foreach(source IN LISTS sources)
+  file(SHA256 "${ROOT}/${source}" hash)
+  string(APPEND all "${source}:${hash}\n")
+endforeach()
+string(SHA256 id "${all}")
+string(SUBSTRING "${id}" 0 12 id)
+set(text "#define DUNK_BUILD_ID \"${BASE}-${id}\"\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
