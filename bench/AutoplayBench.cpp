@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "game/GameMode.h"
 #include "match/NextLvl.h"
 #include "platform/Engine.h"
 
@@ -32,7 +33,7 @@ void BM_AutoplayWholeGame(benchmark::State& state) {
         std::filesystem::remove(std::filesystem::path(dir) / "settings.json");  // every game starts fresh
         AppOptions options;
         options.headless = true;
-        options.scene = state.range(0) == 0 ? "Game" : "SpreeModGame";
+        options.scene = state.range(0) == 0 ? scene_names::kGame : scene_names::kSpree;
         options.dataDir = dir;
         options.seed = 1;
         options.seconds = 600.0;

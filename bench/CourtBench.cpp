@@ -1,5 +1,5 @@
 // Cost of the real court of the game scene on Bullet: one 0.02-s physics step with 1 or 40 balls in play
-// (BM_CourtPhysicsStep), and one whole 1/60-s frame of the "Game" scene in play, clock running, the ball
+// (BM_CourtPhysicsStep), and one whole 1/60-s frame of the standard game scene in play, clock running, the ball
 // supply and the flick shot working, with 1 or 40 balls (BM_GameFrameInPlay). The extra balls are copies
 // of the real ball template, thrown at the hoop again and again from around the spawn point; they are
 // retagged so the shot zone and the gutter leave them alone and their number stays put. In the frame benchmark
@@ -37,7 +37,7 @@ struct GameInPlay {
         log.SetEcho(false);
         log.SetLevel(LogLevel::Off);
         SceneCatalog::RegisterAll(engine);
-        engine.LoadSceneNow("Game");
+        engine.LoadSceneNow(scene_names::kGame);
         // Through the intro and the countdown until the clock runs and the first ball waits.
         for (int i = 0; i < 20 * 60 && !Waiting(); ++i) engine.RunFrame(kFrame);
         const TemplateRef ball = MakeBallTemplate(engine);

@@ -35,7 +35,7 @@ void BM_GameFrameInWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AppOptions options;
-    options.scene = "Game";
+    options.scene = scene_names::kGame;
     options.autoplay = true;
     options.frameDtGiven = true;  // fixed 1/60 s steps: the same play on every run
     options.logLevel = "error";
@@ -70,7 +70,7 @@ void BM_BuildGameFrame(benchmark::State& state) {
     log.SetEcho(false);
     Engine engine(log);
     SceneCatalog::RegisterAll(engine);
-    engine.LoadSceneNow("Game");
+    engine.LoadSceneNow(scene_names::kGame);
     SceneRenderer scene(log);
     uint32_t id = 1;
     for (const std::string& name : GameAssets::MeshNames()) scene.RegisterMesh(name, id++);

@@ -69,7 +69,7 @@ void BM_GameFrameWithServicesAway(benchmark::State& state) {
     Engine engine(log, def);
     SceneCatalog::RegisterAll(engine);
     engine.GetSettings().SetInt("TutorAvailability", 0);
-    engine.LoadSceneNow("SpreeModGame");
+    engine.LoadSceneNow(scene_names::kSpree);
     for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60.0);
     for (auto _ : state) engine.RunFrame(1.0 / 60.0);
     state.counters["in_flight"] = static_cast<double>(engine.GetHttp().InFlight());

@@ -21,6 +21,7 @@
 #include "app/App.h"
 #include "app/AutoplayBot.h"
 #include "app/ScreenTargets.h"
+#include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 
@@ -50,7 +51,7 @@ GameObject* PlayAgainButton(Engine& engine) {
 }
 
 void BM_Soak(benchmark::State& state) {
-    const char* mode = state.range(0) == 0 ? "Game" : "SpreeModGame";
+    const char* mode = state.range(0) == 0 ? scene_names::kGame : scene_names::kSpree;
     std::string dir = (std::filesystem::temp_directory_path() / "dunkstorm-soak-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) {
         state.SkipWithError("no temporary folder");

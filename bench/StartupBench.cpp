@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/GameMode.h"
+
 extern char** environ;
 
 namespace {
@@ -216,7 +218,7 @@ void BM_StartupIdleMenuMemoryAndCpu(benchmark::State& state) {
         bareKb = BareWindowKilobytes(0);
         bareMsaaKb = BareWindowKilobytes(4);
         int err = -1;
-        const pid_t pid = Spawn({"--scene", "MainMenu", "--seconds", "4.5", "--log-level", "error", "--data-dir", data}, err);
+        const pid_t pid = Spawn({"--scene", dunk::scene_names::kMainMenu, "--seconds", "4.5", "--log-level", "error", "--data-dir", data}, err);
         if (pid < 0) {
             state.SkipWithError("cannot start the program");
             return;

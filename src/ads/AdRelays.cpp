@@ -1,6 +1,7 @@
 #include "ads/AdRelays.h"
 
 #include "ads/AdFront.h"
+#include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -22,7 +23,7 @@ void AdMobInterstitial::FixedUpdate() {
     } else if (showInterstitial) {
         Schedule("ShowInterstitial", 0.7f);
         showInterstitial = false;
-    } else if (GetEngine().ActiveScene() == "MainMenu") {
+    } else if (GetEngine().ActiveScene() == scene_names::kMainMenu) {
         GetEngine().Destroy(Object());
         startInterstBuild = true;
     }

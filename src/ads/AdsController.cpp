@@ -1,6 +1,7 @@
 #include "ads/AdsController.h"
 
 #include "ads/RemoteConfigCtrl.h"
+#include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ads/DisplayAdNetwork.h"
@@ -112,7 +113,7 @@ void AdsController::BackToMainMenuWithAds() {
     const RemoteConfigCtrl* remote = RemoteConfigCtrl::Instance;
     DisplayAdNetwork& display = engine.GetDisplayAds();
     if (remote == nullptr || !remote->AllowAdmob() || !remote->AllowAllInterstitials() || !display.IsLoaded()) {
-        engine.LoadScene("MainMenu");
+        engine.LoadScene(scene_names::kMainMenu);
         return;
     }
     if (closedSubscription_ == 0) {
@@ -126,15 +127,15 @@ void AdsController::HandleShowResult1(VideoAdNetwork::ShowResult result) {
     switch (result) {
         case VideoAdNetwork::ShowResult::Failed:
             engine.GetLog().Error("The ad failed to show.");
-            engine.LoadScene("MainMenu");
+            engine.LoadScene(scene_names::kMainMenu);
             return;
         case VideoAdNetwork::ShowResult::Skipped:
             engine.GetLog().Info("The ad has been skipped before reaching the end.");
-            engine.LoadScene("MainMenu");
+            engine.LoadScene(scene_names::kMainMenu);
             return;
         case VideoAdNetwork::ShowResult::Finished:
             engine.GetLog().Info("The ad has been successfully shown.");
-            engine.LoadScene("MainMenu");
+            engine.LoadScene(scene_names::kMainMenu);
             return;
     }
     // Any other value leaves the player where they are.
@@ -143,7 +144,7 @@ void AdsController::HandleShowResult1(VideoAdNetwork::ShowResult result) {
 void AdsController::OnInterstitialClosedLoadMainManu() {
     if (closedSubscription_ != 0) GetEngine().GetDisplayAds().UnsubscribeClosed(closedSubscription_);
     closedSubscription_ = 0;
-    GetEngine().LoadScene("MainMenu");
+    GetEngine().LoadScene(scene_names::kMainMenu);
 }
 
 }  // namespace dunk

@@ -1,5 +1,6 @@
 #include "ads/ServiceHooks.h"
 
+#include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 
@@ -7,7 +8,7 @@ namespace dunk {
 
 void SendLoadedLvlName::Compare() {
     const std::string& scene = GetEngine().ActiveScene();
-    const bool known = scene == "MainMenu" || scene == "Game" || scene == "SpreeModGame";
+    const bool known = scene == scene_names::kMainMenu || scene == scene_names::kGame || scene == scene_names::kSpree;
     (void)known;  // a store build reports it; this one keeps nothing
 }
 
@@ -15,7 +16,7 @@ void GooglePlayServicesController::Created() { GetEngine().KeepAcrossLoads(Objec
 
 void TimeTrackingAnalytics::Start() {
     Engine& engine = GetEngine();
-    if (engine.ActiveScene() == "MainMenu") {
+    if (engine.ActiveScene() == scene_names::kMainMenu) {
         engine.GetSettings().SetFloat(kKey, static_cast<float>(engine.GetTime().GameSeconds()));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameMode.h"
+
 // The build makes BuildId.h: the build's name and a hash of the game's sources (cmake/BuildId.cmake).
 #if __has_include("BuildId.h")
 #include "BuildId.h"
@@ -133,7 +135,10 @@ bool GameRecord::FromJson(const json& in, GameRecord& out, std::string& problem)
     r.name = CleanName((*player)["name"].get<std::string>());
     if (r.name.empty()) return fail("\"player.name\" holds no character that can be shown");
     const std::string* mode = text("mode");
-    if (mode == nullptr || (*mode != "Game" && *mode != "SpreeModGame")) return fail("\"mode\" must be \"Game\" or \"SpreeModGame\"");
+    if (mode == nullptr || (*mode != scene_names::kGame && *mode != scene_names::kSpree)) {
+        problem = std::string("\"mode\" must be \"") + scene_names::kGame + "\" or \"" + scene_names::kSpree + "\"";
+        return false;
+    }
     r.mode = *mode;
     const auto seed = in.find("seed");
     if (seed == in.end() || !seed->is_number_integer() || (!seed->is_number_unsigned() && seed->get<int64_t>() < 0)) {

@@ -37,7 +37,7 @@ struct GameRecord {
     std::string game;       // the client's id of this game: the same game sent again is the same game
     std::string playerId;   // anonymous, generated once per data folder
     std::string name;       // display name
-    std::string mode;       // scene name: "Game" or "SpreeModGame"
+    std::string mode;       // scene name: scene_names::kGame or kSpree
     uint64_t seed = 0;      // the random numbers' seed the game scene was built with
     std::string build;      // the game build that played it (a replay needs the same rules)
     Time::Clocks start;     // the clocks when the game scene was built

@@ -2,6 +2,7 @@
 
 #include "ads/AdFront.h"
 #include "flow/StartGame.h"
+#include "game/GameMode.h"
 #include "hoop/MoveRing.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
@@ -65,13 +66,13 @@ void Buttons::PauseOff() {
 }
 
 void Buttons::Reload() {
-    const std::string& scene = GetEngine().ActiveScene();
-    if (scene == "Game") {
-        LeaveFor("GameLoadLvl");
-    } else if (scene == "SpreeModGame") {
-        LeaveFor("SpreeModeLoadLvl");
+    Engine& engine = GetEngine();
+    switch (GameModeOf(engine.ActiveScene(), engine.GetLog())) {
+        case GameMode::Standard: LeaveFor("GameLoadLvl"); break;
+        case GameMode::Spree: LeaveFor("SpreeModeLoadLvl"); break;
+        case GameMode::None: break;
     }
-    GetEngine().GetTime().SetTimeScale(1.0f);
+    engine.GetTime().SetTimeScale(1.0f);
 }
 
 void Buttons::GameOver() { Reload(); }
@@ -131,11 +132,11 @@ void Buttons::StartLvl() {
     if (MoveRing* hoop = moveRing.Get()) hoop->Move();
 }
 
-void Buttons::MainMenuLoadLvl() { GetEngine().LoadScene("MainMenu"); }
+void Buttons::MainMenuLoadLvl() { GetEngine().LoadScene(scene_names::kMainMenu); }
 
-void Buttons::GameLoadLvl() { GetEngine().LoadScene("Game"); }
+void Buttons::GameLoadLvl() { GetEngine().LoadScene(scene_names::kGame); }
 
-void Buttons::SpreeModeLoadLvl() { GetEngine().LoadScene("SpreeModGame"); }
+void Buttons::SpreeModeLoadLvl() { GetEngine().LoadScene(scene_names::kSpree); }
 
 void Buttons::SoundButton() {
     soundOn = !soundOn;

@@ -1,6 +1,7 @@
 #include "flow/QuitScript.h"
 
 #include "ads/AdFront.h"
+#include "game/GameMode.h"
 #include "match/NextLvl.h"
 #include "platform/Engine.h"
 #include "platform/Os.h"
@@ -11,10 +12,12 @@ void QuitScript::Update() {
     Engine& engine = GetEngine();
     if (!engine.GetInput().BackPressed()) return;
     const std::string& scene = engine.ActiveScene();
-    if (scene == "Game" || scene == "SpreeModGame") {
-        GoToMainMenu();
-    } else if (scene == "MainMenu" && engine.GetOs().CanQuit()) {
-        engine.Quit();
+    switch (GameModeOf(scene, engine.GetLog())) {
+        case GameMode::Standard:
+        case GameMode::Spree: GoToMainMenu(); break;
+        case GameMode::None:
+            if (scene == scene_names::kMainMenu && engine.GetOs().CanQuit()) engine.Quit();
+            break;
     }
 }
 
@@ -29,6 +32,6 @@ void QuitScript::GoToMainMenu() {
     GetEngine().GetTime().SetTimeScale(1.0f);
 }
 
-void QuitScript::MainMenuLoadLvl() { GetEngine().LoadScene("MainMenu"); }
+void QuitScript::MainMenuLoadLvl() { GetEngine().LoadScene(scene_names::kMainMenu); }
 
 }  // namespace dunk

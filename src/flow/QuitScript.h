@@ -1,7 +1,7 @@
 #pragma once
 // The back key: in a game scene it leaves for the main menu (banner hidden, time scale 1, the load 0.7 s
 // of game time later, the freeze of a judgement just made called off so that the load comes); in
-// "MainMenu" it quits the application at once where it can (a page cannot: nothing happens there); in
+// the main menu it quits the application at once where it can (a page cannot: nothing happens there); in
 // any other scene nothing.
 #include "platform/core/Component.h"
 

@@ -1,5 +1,6 @@
 #include "hoop/GoalRing.h"
 
+#include "game/GameMode.h"
 #include "match/ScoreSistem.h"
 #include "match/TimeCounter.h"
 #include "platform/Engine.h"
@@ -25,24 +26,28 @@ void GoalRing::StartGoalRing() {
     if (!startGoalRing) return;
     const ScoreSistem* score = scSistem.Get();
     const TimeCounter* clock = timeCounterScript.Get();
-    const std::string& scene = GetEngine().ActiveScene();
+    Engine& engine = GetEngine();
     if (score != nullptr && clock != nullptr) {
-        if (scene == "Game") {
-            if (score->multipl == 1) {
-                MakeRing();
-                Schedule("DestroySprite", kRingSeconds);
-                Shake();
-            }
-            AddLabel(clock->timeForShowing > kThreePointsFrom ? add2scorePrefab : add3scorePrefab);
-        } else if (scene == "SpreeModGame") {
-            if (score->multipl == 1) {
-                MakeRing();
-                AddLabel(add3scorePrefab);
-                Schedule("DestroySprite", kRingSeconds);
-                Shake();
-            } else if (score->multipl == 0) {
-                AddLabel(add2scorePrefab);
-            }
+        switch (GameModeOf(engine.ActiveScene(), engine.GetLog())) {
+            case GameMode::Standard:
+                if (score->multipl == 1) {
+                    MakeRing();
+                    Schedule("DestroySprite", kRingSeconds);
+                    Shake();
+                }
+                AddLabel(clock->timeForShowing > kThreePointsFrom ? add2scorePrefab : add3scorePrefab);
+                break;
+            case GameMode::Spree:
+                if (score->multipl == 1) {
+                    MakeRing();
+                    AddLabel(add3scorePrefab);
+                    Schedule("DestroySprite", kRingSeconds);
+                    Shake();
+                } else if (score->multipl == 0) {
+                    AddLabel(add2scorePrefab);
+                }
+                break;
+            case GameMode::None: break;
         }
     }
     startGoalRing = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The goal celebration, on "GameController". A ball through the ring raises `startGoalRing`; the next frame
-// answers it by the active scene:
-//   "Game":         on a streak (ScoreSistem.multipl 1) the ring effect and the camera shake; always the
-//                   "+2" label above 10 s on the clock, else "+3" (the points the basket earned);
-//   "SpreeModGame": on a streak the ring effect, "+3" and the shake; otherwise "+2".
+// answers it by the game mode of the active scene:
+//   standard: on a streak (ScoreSistem.multipl 1) the ring effect and the camera shake; always the
+//             "+2" label above 10 s on the clock, else "+3" (the points the basket earned);
+//   spree:    on a streak the ring effect, "+3" and the shake; otherwise "+2".
 // A ring copy lives 0.3 s, a shake 0.16 s (game time: both wait while the time scale is 0); after a shake
 // the camera stands at the local position it had when the scene started.
 #include "platform/core/Component.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameMode.h"
 #include "hoop/GoalRing.h"
 #include "match/ScoreSistem.h"
 #include "match/Statistic.h"
@@ -88,19 +89,18 @@ void ScoreCount::GiveScore() {
     TimeCounter* clock = timeCounter.Get();
     if (score == nullptr || clock == nullptr) return;
     Engine& engine = GetEngine();
-    const std::string& scene = engine.ActiveScene();
-    if (scene == "Game") {
-        if (clock->timeForShowing > kLastSecondsFrom) {
-            score->curScore += kPointsAbove10s;
-            engine.GetLog().Info("2 POINS ADDED");
-        } else {
-            score->curScore += kPointsFrom10s;
-            engine.GetLog().Info("3 POINS ADDED");
-        }
-    } else if (scene == "SpreeModGame") {
-        score->curScore += multipl + 2;
-    } else {
-        return;
+    switch (GameModeOf(engine.ActiveScene(), engine.GetLog())) {
+        case GameMode::Standard:
+            if (clock->timeForShowing > kLastSecondsFrom) {
+                score->curScore += kPointsAbove10s;
+                engine.GetLog().Info("2 POINS ADDED");
+            } else {
+                score->curScore += kPointsFrom10s;
+                engine.GetLog().Info("3 POINS ADDED");
+            }
+            break;
+        case GameMode::Spree: score->curScore += multipl + 2; break;
+        case GameMode::None: return;  // no match in this scene, nothing to score
     }
     if (Statistic* stats = statistic.Get()) ++stats->successShootsInCurGame;
     if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(shotScoreSound);

@@ -1,7 +1,7 @@
 #pragma once
 // Basket detection and award, on every ball. The ball marks entering the trigger "TopScoreCountMarker"
 // (above the ring) and then "BottomScoreCountMarker" (below it); the next frame awards the basket: 2 or 3
-// points by the clock ("Game") or by the streak ("SpreeModGame"), the basket count, the score sound, a
+// points by the clock (standard game) or by the streak (spree game), the basket count, the score sound, a
 // voice line 0.8 s later on a streak, and during a bonus period up to 10 more seconds on the clock (never
 // beyond 40) with the added-seconds label. Reaching "MultiplierTrigger" counts the ball as one shot, writes
 // the streak flag ScoreSistem.multipl and stops the per-frame work (the marker steps keep answering).

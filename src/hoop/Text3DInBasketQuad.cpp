@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/scene/Text3D.h"
@@ -15,11 +16,15 @@ void Text3DInBasketQuad::Start() {
         GetEngine().GetLog().Error("Text3DInBasketQuad: no 3D text on its object; no caption");
         return;
     }
-    const std::string& scene = GetEngine().ActiveScene();
-    if (scene == "Game" || scene == "MainMenu") {
-        text->text = twoLines ? TwoLines(kStandardCaption) : kStandardCaption;
-    } else if (scene == "SpreeModGame") {
-        text->text = twoLines ? TwoLines(kSpreeCaption) : kSpreeCaption;
+    Engine& engine = GetEngine();
+    const std::string& scene = engine.ActiveScene();
+    switch (GameModeOf(scene, engine.GetLog())) {
+        case GameMode::Standard: text->text = twoLines ? TwoLines(kStandardCaption) : kStandardCaption; break;
+        case GameMode::Spree: text->text = twoLines ? TwoLines(kSpreeCaption) : kSpreeCaption; break;
+        case GameMode::None:
+            // The menu's hoop carries the standard game's caption.
+            if (scene == scene_names::kMainMenu) text->text = twoLines ? TwoLines(kStandardCaption) : kStandardCaption;
+            break;
     }
 }
 

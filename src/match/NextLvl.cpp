@@ -23,9 +23,6 @@
 namespace dunk {
 
 namespace {
-constexpr const char* kStandardScene = "Game";
-constexpr const char* kSpreeScene = "SpreeModGame";
-
 constexpr int32_t kStandardLevels = Records::kStandardLevels;
 constexpr int32_t kStandardTargets[kStandardLevels] = {30, 80, 140, 210, 300};
 constexpr int32_t kStandardWinScore = 300;
@@ -47,7 +44,12 @@ void SetText(const Handle<Label>& label, const std::string& text) {
 int32_t StandardTarget(int32_t level) { return kStandardTargets[std::clamp(level, 1, kStandardLevels) - 1]; }
 }  // namespace
 
-void NextLvl::Start() { StartSequence(Opening()); }
+void NextLvl::Start() {
+    // A scene keeps its mode for the life of its objects: a load destroys them before the next scene is named.
+    Engine& engine = GetEngine();
+    mode_ = GameModeOf(engine.ActiveScene(), engine.GetLog());
+    StartSequence(Opening());
+}
 
 Sequence NextLvl::Opening() {
     AdFront::BannerShow();
@@ -71,9 +73,8 @@ Sequence NextLvl::Opening() {
     if (Text3D* text = lvl3DtextMesh.Get(); text != nullptr && levelsController)
         WriteDecimal(text->text, levelsController->currentLevel);
 
-    const std::string& scene = GetEngine().ActiveScene();
-    if (scene == kStandardScene) nextTargetTextPublic = 30;
-    if (scene == kSpreeScene) nextTargetTextPublic = 50;
+    if (mode_ == GameMode::Standard) nextTargetTextPublic = 30;
+    if (mode_ == GameMode::Spree) nextTargetTextPublic = 50;
 
     // Until then the clock of level 1 has not started and reads 0, which must not be judged.
     co_await Wait{10.0f};
@@ -93,51 +94,43 @@ void NextLvl::FixedUpdate() {
 }
 
 void NextLvl::StopGame() {
-    const std::string& scene = GetEngine().ActiveScene();
-    Mode mode;
-    if (scene == kStandardScene) {
-        mode = Mode::Standard;
-    } else if (scene == kSpreeScene) {
-        mode = Mode::Spree;
-    } else {
-        return;
-    }
+    if (mode_ == GameMode::None) return;
     TimeCounter* clock = timeCounter.Get();
     if (clock == nullptr || clock->timeForShowing != 0 || !startStopGame) return;
 
     const int32_t level = levelsController ? levelsController->currentLevel : 1;
     const int32_t score = scoreSistem ? scoreSistem->curScore : 0;
 
-    if (mode == Mode::Standard) {
+    if (mode_ == GameMode::Standard) {
         if (score >= StandardTarget(level)) {
             if (score >= kStandardWinScore) {
-                FinalWin(mode, level, score);
+                FinalWin(mode_, level, score);
             } else if (level <= kStandardLevels - 1) {
-                LevelCompleted(mode, level);
+                LevelCompleted(mode_, level);
             } else {
-                GameOver(mode, level, score);  // unreachable in play: level 5's target is the winning score
+                GameOver(mode_, level, score);  // unreachable in play: level 5's target is the winning score
             }
         } else {
-            GameOver(mode, level, score);
+            GameOver(mode_, level, score);
         }
     } else {
         const int64_t target = static_cast<int64_t>(deltaScore) + 50 * static_cast<int64_t>(level);
         if (score >= target) {
             if (score >= kSpreeWinScore) {
-                FinalWin(mode, level, score);
+                FinalWin(mode_, level, score);
             } else if (level <= kSpreeLastLevel - 1) {
-                LevelCompleted(mode, level);
+                LevelCompleted(mode_, level);
             } else {
-                GameOver(mode, level, score);  // the last level reached its target without the winning score
+                GameOver(mode_, level, score);  // the last level reached its target without the winning score
             }
         } else {
-            GameOver(mode, level, score);
+            GameOver(mode_, level, score);
         }
     }
     startStopGame = false;
 }
 
-void NextLvl::LevelCompleted(Mode mode, int32_t level) {
+void NextLvl::LevelCompleted(GameMode mode, int32_t level) {
     Engine& engine = GetEngine();
     Ui& ui = engine.GetUi();
     outcome = "completed";
@@ -151,7 +144,7 @@ void NextLvl::LevelCompleted(Mode mode, int32_t level) {
     }
     if (PauseController* pause = pauseController.Get()) pause->pauseOn = true;
     if (Label* heading = nextLvlTextLbl.Get()) {
-        heading->text = "LEVEL " + std::to_string(level) + (mode == Mode::Standard ? "/5" : "/12") + " COMPLETED";
+        heading->text = "LEVEL " + std::to_string(level) + (mode == GameMode::Standard ? "/5" : "/12") + " COMPLETED";
         heading->color = kCompletedColor;
     }
     ui.Hide(pauseBtnGO.Get());
@@ -159,13 +152,13 @@ void NextLvl::LevelCompleted(Mode mode, int32_t level) {
     ui.Show(nextLvlBtn.Get());
     ui.Hide(playAgainBtn.Get());
     PrintResult();
-    if (mode == Mode::Standard) {
+    if (mode == GameMode::Standard) {
         engine.GetTime().SetTimeScale(0.0f);
     } else {
         Schedule("StopTimeScale", 1.0f);
     }
     DestroyAllBalls();
-    if (mode == Mode::Standard) {
+    if (mode == GameMode::Standard) {
         deltaScore += 10;
     } else {
         deltaScore += level <= 10 ? 5 * level : 75;
@@ -174,7 +167,7 @@ void NextLvl::LevelCompleted(Mode mode, int32_t level) {
     PlayOnce(automatGameOver);
     PlayOnce(avations);
 
-    const int32_t next = mode == Mode::Standard ? StandardTarget(level + 1) : deltaScore + 50 * level + 50;
+    const int32_t next = mode == GameMode::Standard ? StandardTarget(level + 1) : deltaScore + 50 * level + 50;
     SetText(lblNextTarget, nextTargetText + std::to_string(next));
     nextTargetTextPublic = next;
     startExtraTimeCalc = true;
@@ -183,10 +176,10 @@ void NextLvl::LevelCompleted(Mode mode, int32_t level) {
         ring->Reset();
         ring->Stop();
     }
-    if (mode == Mode::Spree && level % 2 == 1) ShowInterstitial();
+    if (mode == GameMode::Spree && level % 2 == 1) ShowInterstitial();
 }
 
-void NextLvl::FinalWin(Mode mode, int32_t level, int32_t score) {
+void NextLvl::FinalWin(GameMode mode, int32_t level, int32_t score) {
     Engine& engine = GetEngine();
     outcome = "won";
 
@@ -198,7 +191,7 @@ void NextLvl::FinalWin(Mode mode, int32_t level, int32_t score) {
     SetText(yourScoreLabel, std::to_string(score));
 
     Settings& settings = engine.GetSettings();
-    const bool standard = mode == Mode::Standard;
+    const bool standard = mode == GameMode::Standard;
     Records::Raise(settings, standard ? Records::kHighScore : Records::kHighScoreSpreeMode, score);
     const char* levelKey = standard ? Records::kMaxLevel : Records::kMaxLevelSpreeMode;
     Records::Raise(settings, levelKey, level);
@@ -210,7 +203,7 @@ void NextLvl::FinalWin(Mode mode, int32_t level, int32_t score) {
     PlayOnce(avations);
 }
 
-void NextLvl::GameOver(Mode mode, int32_t level, int32_t score) {
+void NextLvl::GameOver(GameMode mode, int32_t level, int32_t score) {
     Engine& engine = GetEngine();
     Ui& ui = engine.GetUi();
     outcome = "over";
@@ -242,7 +235,7 @@ void NextLvl::GameOver(Mode mode, int32_t level, int32_t score) {
     PlayOnce(foo);
 
     Settings& settings = engine.GetSettings();
-    const bool standard = mode == Mode::Standard;
+    const bool standard = mode == GameMode::Standard;
     Records::Raise(settings, standard ? Records::kHighScore : Records::kHighScoreSpreeMode, score);
     const char* levelKey = standard ? Records::kMaxLevel : Records::kMaxLevelSpreeMode;
     const int32_t completed = level - 1;
@@ -260,12 +253,13 @@ void NextLvl::PrintResult() {
     const int32_t score = scoreSistem ? scoreSistem->curScore : 0;
     SetText(youScoreLbl, std::to_string(score));
 
-    const std::string& scene = GetEngine().ActiveScene();
     const Settings& settings = GetEngine().GetSettings();
-    if (scene == kStandardScene) {
-        SetText(highScoreLbl, std::to_string(Records::Read(settings, Records::kHighScore)));
-    } else if (scene == kSpreeScene) {
-        SetText(highScoreLbl, std::to_string(Records::Read(settings, Records::kHighScoreSpreeMode)));
+    switch (mode_) {
+        case GameMode::Standard: SetText(highScoreLbl, std::to_string(Records::Read(settings, Records::kHighScore))); break;
+        case GameMode::Spree:
+            SetText(highScoreLbl, std::to_string(Records::Read(settings, Records::kHighScoreSpreeMode)));
+            break;
+        case GameMode::None: break;
     }
 
     const int32_t shots = statistic ? statistic->totalShootsInCurGame : 0;

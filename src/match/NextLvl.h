@@ -5,13 +5,15 @@
 //   won        the win panel with the final score, records stored;
 //   over       result panel with "GAME OVER" and the play-again button, records and lifetime totals stored.
 // Every outcome stops the clock, destroys every ball, plays three sounds and freezes the game (time scale
-// 0, at once or one second later). The mode comes from the active scene: "Game" has five levels with the
-// targets 30, 80, 140, 210, 300; "SpreeModGame" twelve with the target deltaScore + 50 × level.
+// 0, at once or one second later). The mode comes from the scene, decided at Start: the standard game has
+// five levels with the targets 30, 80, 140, 210, 300; the spree game twelve with the target deltaScore +
+// 50 × level; any other scene is never judged.
 // It also runs the opening of the scene (banner, the judgement armed 10 s of game time after the start)
 // and refreshes the 3D level number every 2 s of physics time.
 #include <cstdint>
 #include <string>
 
+#include "game/GameMode.h"
 #include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -88,13 +90,13 @@ public:
     }
 
 private:
-    enum class Mode { Standard, Spree };
+    GameMode mode_ = GameMode::None;  // decided at Start from the scene
 
     Sequence Opening();
     void StopGame();
-    void LevelCompleted(Mode mode, int32_t level);
-    void FinalWin(Mode mode, int32_t level, int32_t score);
-    void GameOver(Mode mode, int32_t level, int32_t score);
+    void LevelCompleted(GameMode mode, int32_t level);
+    void FinalWin(GameMode mode, int32_t level, int32_t score);
+    void GameOver(GameMode mode, int32_t level, int32_t score);
     void PrintResult();
     void StopTimeScale();
     void ShowInterstitial();

@@ -1,5 +1,6 @@
 #include "menu/LeaderboardPanel.h"
 
+#include "game/GameMode.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 
@@ -27,7 +28,7 @@ void SetText(Handle<GameObject>& object, const std::string& text) {
 void LeaderboardPanel::Show(const LeaderboardView& view) {
     showing_ = true;
     if (GameObject* note = noteGO.Get()) note->SetActive(false);
-    SetText(headingGO, view.mode == "SpreeModGame" ? kSpreeHeading : kStandardHeading);
+    SetText(headingGO, view.mode == scene_names::kSpree ? kSpreeHeading : kStandardHeading);
     for (size_t i = 0; i < kRows; ++i) {
         std::string line;
         if (i < view.top.size()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The builder of the two game scenes, "Game" (standard mode) and "SpreeModGame" (spree mode). Both get
-// the same content; the components tell the modes apart by the active scene's name.
+// The builder of the two game scenes, scene_names::kGame (standard mode) and scene_names::kSpree (spree
+// mode). Both get the same content; the components tell the modes apart by GameModeOf the active scene.
 namespace dunk {
 
 class Engine;

@@ -1,20 +1,15 @@
 #pragma once
-// The game's scenes by name: the loading scene, the main menu and the two game scenes.
+// The game's scenes, named in game/GameMode.h: the loading scene, the main menu and the two game scenes.
 #include <array>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/GameMode.h"
+
 namespace dunk {
 
 class Engine;
-
-namespace scene_names {
-inline constexpr const char* kLoading = "Loading";
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kGame = "Game";
-inline constexpr const char* kSpree = "SpreeModGame";
-}  // namespace scene_names
 
 class SceneCatalog {
 public:

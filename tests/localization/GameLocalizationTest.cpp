@@ -51,9 +51,9 @@ struct LanguageCase {
 
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.language; }
 
-class GameTexts : public ::testing::TestWithParam<std::tuple<const char*, LanguageCase>> {};
+class GameTextSets : public ::testing::TestWithParam<std::tuple<const char*, LanguageCase>> {};
 
-TEST_P(GameTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
+TEST_P(GameTextSets, ShowOneFamilyWithTheTextsOfTheLanguage) {
     const auto& [scene, c] = GetParam();
     EngineDef def;
     def.language = c.language;
@@ -80,7 +80,7 @@ TEST_P(GameTexts, ShowOneFamilyWithTheTextsOfTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SixTextSets, GameTexts,
+    SixTextSets, GameTextSets,
     ::testing::Combine(::testing::Values("Game", "SpreeModGame"),
                        ::testing::Values(LanguageCase{"en", &kEn, LabelFamily::Latin},
                                          LanguageCase{"es", &kEs, LabelFamily::Latin},
