@@ -87,6 +87,9 @@ void ImpulseAndAngleController::Pick(const Ray& ray, const RaycastHit& found) {
         if (GameObject* object = hit.object.Get()) touchedBallPos = object->GetTransform().Position();
     }
     isShootStarting = false;
+    // One aim at a time, timed from this press: an earlier press's timer (a finger resting elsewhere, a
+    // press on the floor just before) would otherwise throw this flick early.
+    Cancel("StopAiming");
     Schedule("StopAiming", kAimSeconds);
 }
 
@@ -105,9 +108,10 @@ void ImpulseAndAngleController::ShootBall() {
         Ray ray;
         // A press that hits nothing leaves every flag, the last hit and the schedule as they were.
         if (const std::optional<RaycastHit> found = PressHit(input.PointerPosition(), ray)) Pick(ray, *found);
-    } else if (!isItBall) {
-        // Another finger (the pointer's is resting elsewhere) pressed on the waiting ball: that finger
-        // flicks. Other fingers' presses elsewhere change nothing.
+    }
+    if (!isItBall) {
+        // Another finger (the pointer's is resting elsewhere, or went down in the same frame) pressed on
+        // the waiting ball: that finger flicks. Other fingers' presses elsewhere change nothing.
         for (size_t i = 0; i < input.OtherPressCount(); ++i) {
             const TouchPress press = input.OtherPress(i);
             Ray ray;

@@ -1,6 +1,7 @@
 #pragma once
 // The flick shot, on the main camera "MainCamera". A press on the ball waiting in the shot zone picks it;
-// the point where the finger is lifted (or where it is 0.3 s of game time after the press) is projected
+// the point where the finger is lifted (or where it is 0.3 s of game time after the press; a later press
+// restarts that time) is projected
 // 4.5 world units in front of the camera, clamped, and the ball is launched at `riseAngle` degrees with the
 // speed a ballistic arc under the world's gravity needs for that point, a small spin and gravity on.
 // A press of another finger on the waiting ball, while the pointer's finger rests elsewhere, picks it just

@@ -133,6 +133,31 @@ TEST_F(Throwing, ASecondFingerOnTheBallFlicksWhateverFingerRests) {
     EXPECT_NEAR(w.Shot().posFingerUp.y, kSweetSpot.y, 0.01f);
 }
 
+// The resting finger and the flicking one reach the game in the same frame.
+TEST_F(Throwing, ASecondFingerOnTheBallFlicksWhenTheFirstLandsInTheSameFrame) {
+    GameObject& ball = Waiting();
+    input.PointerDown(Vec2(520.0f, 20.0f));
+    input.AddOtherPress(TouchPress{TouchId{5}, w.ScreenOf(ball.GetTransform().Position())});
+    w.Frame();
+    ASSERT_TRUE(w.Shot().isItBall);
+    EXPECT_EQ(input.TakeFollowed(), TouchId{5});
+    w.Release(Sweet());
+    EXPECT_TRUE(Thrown(ball));
+
+    // The resting finger lifts in the frame the flicking one lands: the lift throws nothing.
+    w.Run(1.0);
+    GameObject& next = Waiting();
+    ASSERT_NE(&next, &ball);
+    w.Press(Vec2(520.0f, 20.0f));
+    input.PointerUp(Vec2(520.0f, 20.0f));
+    input.AddOtherPress(TouchPress{TouchId{6}, w.ScreenOf(next.GetTransform().Position())});
+    w.Frame();
+    EXPECT_TRUE(w.Shot().isItBall);
+    EXPECT_FALSE(Thrown(next)) << "the lift was the other finger's";
+    w.Release(Sweet());
+    EXPECT_TRUE(Thrown(next));
+}
+
 TEST_F(Throwing, TheSpinIsAboutTheBallsOwnAxis) {
     std::vector<Vec3> axes;
     for (int i = 0; i < 2; ++i) {

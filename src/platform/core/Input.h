@@ -66,10 +66,12 @@ public:
         if (otherPressCount_ < kMaxOtherPresses) otherPresses_[otherPressCount_++] = press;
     }
     // The pointer becomes the finger of `press` (one of this frame's other presses): held where it went
-    // down, with no press or release of its own, so nothing sees a tap where either finger is.
+    // down, with no press or release of its own, so nothing sees a tap where either finger is. A release
+    // of the replaced finger in this frame is not seen after the call: it was not this finger's.
     void Follow(const TouchPress& press) {
         position_ = press.position;
         held_ = true;
+        released_ = false;
         followed_ = press.id;
     }
     // The finger Follow chose since the last call, for the backend to go on reporting it as the pointer.
