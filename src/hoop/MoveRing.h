@@ -5,7 +5,7 @@
 // points, duration (6 s) per sweep: 1/12 unit per second throughout. Reset() puts the hoop back at rest
 // and Stop() switches the tween off. Positions are along x, in the hoop's parent space, which at rest
 // coincides with world space (the hoop is a root object at the origin).
-#include "platform/core/Component.h"
+#include "match/MovingHoop.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -14,7 +14,7 @@ namespace dunk {
 class TweenPlayer;
 class TweenPosition;
 
-class MoveRing : public ComponentOf<MoveRing> {
+class MoveRing : public ComponentOf<MoveRing, MovingHoop> {
 public:
     Handle<GameObject> ring;  // set in the scene: carries a TweenPosition and a TweenPlayer
     Vec3 startPos{0.0f, 0.0f, 0.0f};
@@ -28,8 +28,8 @@ public:
 
     void Move();
     void SetPositions();
-    void Reset();
-    void Stop();
+    void Reset() override;
+    void Stop() override;
 
     static void Describe(TypeBuilder<MoveRing>& t) {
         t.Name("MoveRing")

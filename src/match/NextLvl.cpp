@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ads/AdFront.h"
-#include "hoop/MoveRing.h"
 #include "match/DecimalText.h"
 #include "match/LevelsController.h"
+#include "match/MovingHoop.h"
 #include "match/PauseController.h"
 #include "match/Records.h"
 #include "match/ScoreSistem.h"
@@ -59,7 +59,7 @@ Sequence NextLvl::Opening() {
     levelsController = GetComponent<LevelsController>();
     scoreSistem = GetComponent<ScoreSistem>();
     statistic = GetComponent<Statistic>();
-    moveRing = GetComponent<MoveRing>();
+    moveRing = GetComponent<MovingHoop>();
     youScoreLbl = LabelOf(youScoreGO);
     highScoreLbl = LabelOf(highScoreGO);
     ratioLbl = LabelOf(ratioGO);
@@ -172,7 +172,7 @@ void NextLvl::LevelCompleted(GameMode mode, int32_t level) {
     nextTargetTextPublic = next;
     startExtraTimeCalc = true;
 
-    if (MoveRing* ring = moveRing.Get()) {
+    if (MovingHoop* ring = moveRing.Get()) {
         ring->Reset();
         ring->Stop();
     }

@@ -22,7 +22,7 @@ namespace dunk {
 
 class Label;
 class LevelsController;
-class MoveRing;
+class MovingHoop;
 class PauseController;
 class ScoreSistem;
 class Statistic;
@@ -57,7 +57,7 @@ public:
     AudioClip automatGameOver;             // scene: second sound of every outcome
     float hornTime = 1.5f;                 // seconds; kept for the scene, no operation uses it
     Handle<GameObject> mainCamera;         // kept for the scene, no operation uses it
-    Handle<MoveRing> moveRing;
+    Handle<MovingHoop> moveRing;           // the hoop mover (MoveRing) on the same object, found at start
     bool startExtraTimeCalc = false;       // set at every completed level; nothing reads it
     Handle<GameObject> nextTargetLatin;    // scene: the next-target label object
     Handle<Label> lblNextTarget;
