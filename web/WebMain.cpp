@@ -45,6 +45,7 @@ constexpr std::array<std::string_view, 1> kQueryFlags = {"autoplay"};
 std::unique_ptr<dunk::App> app;
 bool running = false;
 bool shown = false;       // the game's first picture is up
+bool stoodAside = false;  // another tab has the game: this one never starts it again
 std::string sceneShown;   // the scene the page's language was last set for
 
 int HexDigit(char c) {
@@ -140,6 +141,7 @@ void PageHidden() {
 // Another tab takes the game over: the last save (the page then copies the folder back), and the game
 // goes away with its window and sound.
 void StandAside() {
+    stoodAside = true;  // also before the stored records were read in: the game then never starts here
     if (!app) return;
     if (running) {
         running = false;
@@ -151,6 +153,7 @@ void StandAside() {
 
 // Called once /data holds what IndexedDB had: builds the options from the page and starts the loop.
 void Start(bool) {
+    if (stoodAside) return;
     std::vector<std::string> args = {"dunkstorm", "--data-dir", dunk::FileStore::DefaultFolder().string(), "--window",
                                      std::to_string(dunk::Page::Width()) + "x" + std::to_string(dunk::Page::Height())};
     for (std::string& arg : QueryArguments(dunk::Page::QueryString())) args.push_back(std::move(arg));
