@@ -1,7 +1,8 @@
 #pragma once
 // The overlay's virtual portrait canvas (720 × 1280 units, origin at its centre, y up) fitted into a
 // drawable: scaled uniformly so the whole canvas shows, centred, with bars on the long side. Drawable
-// coordinates are pixels with the origin at the bottom left. Pointer input and rendering share this.
+// coordinates are pixels with the origin at the bottom left. Pointer input, rendering and the overlay
+// toolkit (Ui) share this; its size is the one every overlay layout is made for.
 #include <algorithm>
 
 #include <glm/glm.hpp>

@@ -1,10 +1,11 @@
 #pragma once
 // The overlay toolkit: show and hide (which refresh the widgets below), copies of templates as children of
-// an overlay object, and the mapping between the 720×1280 overlay canvas (origin at its centre, y up) and
-// screen pixels (origin bottom left), letterboxed into any screen shape.
+// an overlay object, and the mapping between the overlay canvas (OverlayCanvas: 720×1280, origin at its
+// centre, y up) and screen pixels (origin bottom left), letterboxed into any screen shape.
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/render/OverlayCanvas.h"
 
 namespace dunk {
 
@@ -14,8 +15,8 @@ class Template;
 
 class Ui {
 public:
-    static constexpr float kCanvasWidth = 720.0f;
-    static constexpr float kCanvasHeight = 1280.0f;
+    static constexpr float kCanvasWidth = OverlayCanvas::kWidth;
+    static constexpr float kCanvasHeight = OverlayCanvas::kHeight;
 
     explicit Ui(Engine& engine) : engine_(engine) {}
 
