@@ -95,50 +95,9 @@ const std::array<const char*, GameLocalization::kTextCount>& GameLocalization::T
     return kTexts[static_cast<size_t>(set)];
 }
 
-void GameLocalization::Start() { SetLanguage(); }
-
-void GameLocalization::SetLanguage() {
-    const TextSet set = LanguageRule::TextSetFor(GetEngine());
-    switch (set) {
-        case TextSet::EN: ENlanguage(); break;
-        case TextSet::ES: SPlanguage(); break;
-        case TextSet::FR: FRlanguage(); break;
-        case TextSet::DE: GERlanguage(); break;
-        case TextSet::RU: RUlanguage(); break;
-        case TextSet::UK: UAlanguage(); break;
-    }
-    if (LanguageRule::FamilyOf(set) == LabelFamily::Cirilic) {
-        SetValuesCirilic();
-    } else {
-        SetValuesLatin();
-    }
-    GetEngine().GetLog().Info(std::string("Game texts: ") + LanguageRule::NameOf(set));
-}
-
-void GameLocalization::ENlanguage() { ShowFamily(LabelFamily::Latin, TextSet::EN); }
-void GameLocalization::SPlanguage() { ShowFamily(LabelFamily::Latin, TextSet::ES); }
-void GameLocalization::FRlanguage() { ShowFamily(LabelFamily::Latin, TextSet::FR); }
-void GameLocalization::GERlanguage() { ShowFamily(LabelFamily::Latin, TextSet::DE); }
-void GameLocalization::RUlanguage() { ShowFamily(LabelFamily::Cirilic, TextSet::RU); }
-void GameLocalization::UAlanguage() { ShowFamily(LabelFamily::Cirilic, TextSet::UK); }
-
-void GameLocalization::ShowFamily(LabelFamily family, TextSet set) {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    if (family == LabelFamily::Latin) {
-        ActivateLatinText();
-    } else {
-        ActivateCirilicText();
-    }
-    Store(family, set);
-}
-
-void GameLocalization::DeactivateLatinText() { Show(LabelFamily::Latin, false, true); }
-void GameLocalization::DeactivateCirilicText() { Show(LabelFamily::Cirilic, false, true); }
-void GameLocalization::ActivateLatinText() { Show(LabelFamily::Latin, true, false); }
-void GameLocalization::ActivateCirilicText() { Show(LabelFamily::Cirilic, true, false); }
-
-void GameLocalization::Show(LabelFamily family, bool shown, bool withGo) {
+// Shown without GO, which the countdown shows itself; hidden with it.
+void GameLocalization::Show(LabelFamily family, bool shown) {
+    const bool withGo = !shown;
     Ui& ui = GetEngine().GetUi();
     const Objects& objects = GameLocalizationFields::ObjectsOf(family);
     for (int row = 0; row < kLabelCount; ++row) {
@@ -161,9 +120,6 @@ void GameLocalization::Store(LabelFamily family, TextSet set) {
     const Texts& texts = TextsOf(set);
     for (int i = 0; i < kTextCount; ++i) this->*fields[i] = texts[i];
 }
-
-void GameLocalization::SetValuesLatin() { Write(LabelFamily::Latin); }
-void GameLocalization::SetValuesCirilic() { Write(LabelFamily::Cirilic); }
 
 void GameLocalization::Write(LabelFamily family) {
     const Objects& objects = GameLocalizationFields::ObjectsOf(family);

@@ -10,13 +10,13 @@
 #include <array>
 #include <string>
 
+#include "localization/FamilyLocalization.h"
 #include "localization/LanguageRule.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
 namespace dunk {
 
-class GameLocalization : public ComponentOf<GameLocalization> {
+class GameLocalization : public ComponentOf<GameLocalization, FamilyLocalization> {
 public:
     // Scene: overlay objects that carry a label, Latin family, in table order.
     Handle<GameObject> pausedLblLatin;
@@ -54,14 +54,8 @@ public:
     static constexpr int kLabelCount = 15;
     static constexpr int kTextCount = 14;  // every label but the level headline
 
-    void Start() override;
-
-    // Hide all fifteen labels of a family, GO included.
-    void DeactivateLatinText();
-    void DeactivateCirilicText();
-    // Show fourteen labels of a family: all but GO.
-    void ActivateLatinText();
-    void ActivateCirilicText();
+    // DeactivateLatinText and DeactivateCirilicText hide all fifteen labels of a family, GO included;
+    // ActivateLatinText and ActivateCirilicText show fourteen: all but GO.
 
     // The fourteen strings of a text set, rows in table order (the level headline has none).
     static const std::array<const char*, kTextCount>& TextsOf(TextSet set);
@@ -82,20 +76,10 @@ public:
 private:
     friend struct GameLocalizationFields;  // the member tables in the source
 
-    void SetLanguage();
-    void ENlanguage();
-    void SPlanguage();
-    void FRlanguage();
-    void GERlanguage();
-    void RUlanguage();
-    void UAlanguage();
-    void SetValuesLatin();
-    void SetValuesCirilic();
-
-    void ShowFamily(LabelFamily family, TextSet set);
-    void Show(LabelFamily family, bool shown, bool withGo);
-    void Store(LabelFamily family, TextSet set);
-    void Write(LabelFamily family);
+    void Show(LabelFamily family, bool shown) override;
+    void Store(LabelFamily family, TextSet set) override;
+    void Write(LabelFamily family) override;
+    const char* TextsName() const override { return "Game texts"; }
 
     // Filled by language selection, in table order.
     std::string pausedLblTEXTLatin;

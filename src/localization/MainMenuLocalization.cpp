@@ -96,50 +96,6 @@ const MainMenuLocalization::CirilicFields& MainMenuLocalization::CirilicObjects(
     return MainMenuLocalizationFields::kCirilicObjects;
 }
 
-void MainMenuLocalization::Start() { SetLanguage(); }
-
-void MainMenuLocalization::SetLanguage() {
-    const TextSet set = LanguageRule::TextSetFor(GetEngine());
-    switch (set) {
-        case TextSet::EN: ENlanguage(); break;
-        case TextSet::ES: SPlanguage(); break;
-        case TextSet::FR: FRlanguage(); break;
-        case TextSet::DE: GERlanguage(); break;
-        case TextSet::RU: RUlanguage(); break;
-        case TextSet::UK: UAlanguage(); break;
-    }
-    if (LanguageRule::FamilyOf(set) == LabelFamily::Cirilic) {
-        SetValuesCirilic();
-    } else {
-        SetValuesLatin();
-    }
-    GetEngine().GetLog().Info(std::string("Menu texts: ") + LanguageRule::NameOf(set));
-}
-
-void MainMenuLocalization::ENlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::EN); }
-void MainMenuLocalization::SPlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::ES); }
-void MainMenuLocalization::FRlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::FR); }
-void MainMenuLocalization::GERlanguage() { HideBothThenShow(LabelFamily::Latin, TextSet::DE); }
-void MainMenuLocalization::RUlanguage() { HideBothThenShow(LabelFamily::Cirilic, TextSet::RU); }
-void MainMenuLocalization::UAlanguage() { HideBothThenShow(LabelFamily::Cirilic, TextSet::UK); }
-
-// Every language operation hides both families first, then shows its own and remembers its texts.
-void MainMenuLocalization::HideBothThenShow(LabelFamily family, TextSet set) {
-    DeactivateLatinText();
-    DeactivateCirilicText();
-    if (family == LabelFamily::Cirilic) {
-        ActivateCirilicText();
-    } else {
-        ActivateLatinText();
-    }
-    Store(set);
-}
-
-void MainMenuLocalization::DeactivateLatinText() { Show(LabelFamily::Latin, false); }
-void MainMenuLocalization::DeactivateCirilicText() { Show(LabelFamily::Cirilic, false); }
-void MainMenuLocalization::ActivateLatinText() { Show(LabelFamily::Latin, true); }
-void MainMenuLocalization::ActivateCirilicText() { Show(LabelFamily::Cirilic, true); }
-
 void MainMenuLocalization::Show(LabelFamily family, bool shown) {
     Ui& ui = GetEngine().GetUi();
     MainMenuLocalizationFields::ForEach(family, [&](auto objectField, auto, int row) {
@@ -157,18 +113,15 @@ void MainMenuLocalization::Show(LabelFamily family, bool shown) {
     });
 }
 
-void MainMenuLocalization::Store(TextSet set) {
-    MainMenuLocalizationFields::ForEach(LanguageRule::FamilyOf(set), [&](auto, auto textField, int row) {
+void MainMenuLocalization::Store(LabelFamily family, TextSet set) {
+    MainMenuLocalizationFields::ForEach(family, [&](auto, auto textField, int row) {
         const char* text = TextOf(set, row);
         this->*textField = text != nullptr ? text : "";
     });
 }
 
-void MainMenuLocalization::SetValuesLatin() { WriteLabels(LabelFamily::Latin); }
-void MainMenuLocalization::SetValuesCirilic() { WriteLabels(LabelFamily::Cirilic); }
-
 // Writes the stored texts of one family into its label objects; a missing label is logged and skipped.
-void MainMenuLocalization::WriteLabels(LabelFamily family) {
+void MainMenuLocalization::Write(LabelFamily family) {
     MainMenuLocalizationFields::ForEach(family, [&](auto objectField, auto textField, int) {
         GameObject* object = (this->*objectField).Get();
         Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;

@@ -12,13 +12,13 @@
 #include <array>
 #include <string>
 
+#include "localization/FamilyLocalization.h"
 #include "localization/LanguageRule.h"
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
 namespace dunk {
 
-class MainMenuLocalization : public ComponentOf<MainMenuLocalization> {
+class MainMenuLocalization : public ComponentOf<MainMenuLocalization, FamilyLocalization> {
 public:
     // Scene: overlay objects that carry a label. Latin family: rows 1, 2 and 7 to 16.
     Handle<GameObject> topScreenLbl_topLatin;
@@ -53,8 +53,6 @@ public:
     static constexpr int kLatinCount = 12;
     static constexpr int kCirilicCount = 14;
 
-    void Start() override;
-
     // The text of row 1..16 in a text set; nullptr for a row its family does not have.
     static const char* TextOf(TextSet set, int row);
     // The rows (1..16) of a family's labels, in field order, and their object fields, for the scene author
@@ -71,24 +69,10 @@ public:
 private:
     friend struct MainMenuLocalizationFields;  // the member tables in the source
 
-    void SetLanguage();
-    void ENlanguage();
-    void SPlanguage();
-    void FRlanguage();
-    void GERlanguage();
-    void RUlanguage();
-    void UAlanguage();
-    void DeactivateLatinText();
-    void DeactivateCirilicText();
-    void ActivateLatinText();
-    void ActivateCirilicText();
-    void SetValuesLatin();
-    void SetValuesCirilic();
-
-    void HideBothThenShow(LabelFamily family, TextSet set);
-    void WriteLabels(LabelFamily family);
-    void Show(LabelFamily family, bool shown);
-    void Store(TextSet set);
+    void Show(LabelFamily family, bool shown) override;
+    void Store(LabelFamily family, TextSet set) override;
+    void Write(LabelFamily family) override;
+    const char* TextsName() const override { return "Menu texts"; }
 
     // Filled by language selection, in field order.
     std::string topScreenLblText_topLatin;
