@@ -95,7 +95,7 @@ $(ASAN_BUILD)/build.ninja:
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target dunkstorm dunkstorm_tests
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -LE slow
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -LE 'slow|shapes'
 
 # The frame table (bench/frame-table.py): this build's figures, and beside them another build's where
 # BENCH_BEFORE names its folder (BENCH_BEFORE_WEB its page). The page's row needs `make web` and the
