@@ -258,7 +258,8 @@ try {
           }
           const scored = thrown && ((await until((s) => (s.match?.baskets ?? 0) > before, 4000))?.match?.baskets ?? 0) > before;
           // Slow frames hold the page's timers back: a flick whose events came later than the 0.3 s rule
-          // allows is thrown from where the finger was then, so only its throw is asked for.
+          // allows is thrown from wherever the finger was then (still on the ball, it only drops), so its
+          // outcome is printed, not judged (a ball must still wait for the next flick of the row).
           const late = real > lateMs;
           results.push({ thrown, scored, late,
                          text: `${style.moves} moves/${style.ms} ms (${Math.round(real)} ms${late ? ', late' : ''}): ` +
@@ -269,7 +270,7 @@ try {
         const label = `${speed.name}${speed.fps ? ` (rate ${rate.toFixed(1)})` : ''} at ${measured.toFixed(0)} fps` +
                       `${resting ? ', a finger resting' : ''}`;
         rows.push(label);
-        check(results.every((r) => r.thrown && (r.scored || r.late)),
+        check(results.every((r) => r.late || (r.thrown && r.scored)),
               `flicks ${label}: ${results.map((r) => r.text).join('; ')}`);
       }
       if (speed.fps) await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
