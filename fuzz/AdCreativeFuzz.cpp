@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 
 using dunk::AdCreative;
 

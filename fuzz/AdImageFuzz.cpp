@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ads/AdServer.h"
+#include "ads/AdServer.h"
 #include "platform/backend/ImageDecoder.h"
 #include "platform/image/ImageHeader.h"
 

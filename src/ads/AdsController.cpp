@@ -1,10 +1,11 @@
 #include "ads/AdsController.h"
 
+#include "ads/AdServices.h"
+#include "ads/DisplayAdNetwork.h"
 #include "ads/RemoteConfigCtrl.h"
 #include "game/GameMode.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/ads/DisplayAdNetwork.h"
 
 namespace dunk {
 
@@ -25,9 +26,9 @@ void AdsController::Created() {
 void AdsController::Start() {
     if (Instance != this) return;  // a copy on its way out
     Engine& engine = GetEngine();
-    VideoAdNetwork& video = engine.GetVideoAds();
+    VideoAdNetwork& video = AdServices::Of(engine).Video();
     if (video.IsSupported()) video.Initialize(gameId, /*testMode=*/false);
-    DisplayAdNetwork& display = engine.GetDisplayAds();
+    DisplayAdNetwork& display = AdServices::Of(engine).Display();
     display.Initialize(APP_ID);
     display.CreateInterstitial(INTERSTISIALS_ID);
     interstitial = true;
@@ -35,14 +36,14 @@ void AdsController::Start() {
 }
 
 void AdsController::OnDestroyed() {
-    if (closedSubscription_ != 0) GetEngine().GetDisplayAds().UnsubscribeClosed(closedSubscription_);
+    if (closedSubscription_ != 0) AdServices::Of(GetEngine()).Display().UnsubscribeClosed(closedSubscription_);
     closedSubscription_ = 0;
     if (Instance == this) Instance = nullptr;
 }
 
 void AdsController::LoadInterstitial() {
     GetEngine().GetLog().Info("InterstitialLoad");
-    GetEngine().GetDisplayAds().LoadInterstitial();
+    AdServices::Of(GetEngine()).Display().LoadInterstitial();
 }
 
 void AdsController::LoadInterstitial(float delay) { StartSequence(LoadInterstitialAfter(delay)); }
@@ -65,7 +66,7 @@ void AdsController::BannerShow() {
 
 Sequence AdsController::ShowBannerWhenInitialized(uint64_t run) {
     bannerWaiting_ = true;
-    VideoAdNetwork& video = GetEngine().GetVideoAds();
+    VideoAdNetwork& video = AdServices::Of(GetEngine()).Video();
     while (!video.IsInitialized()) {
         co_await Wait{kBannerPoll};
         if (run != bannerRun_) co_return;  // stopped by BannerHide, or overtaken by a newer sequence
@@ -79,7 +80,7 @@ void AdsController::BannerHide() {
     GetEngine().GetLog().Info("Hide banner");
     ++bannerRun_;
     bannerWaiting_ = false;
-    GetEngine().GetVideoAds().HideBanner();
+    AdServices::Of(GetEngine()).Video().HideBanner();
 }
 
 void AdsController::ShowInterstitial() {
@@ -91,12 +92,12 @@ void AdsController::ShowInterstitial() {
         return;
     }
     log.Info("InterstitialShow");
-    VideoAdNetwork& video = engine.GetVideoAds();
+    VideoAdNetwork& video = AdServices::Of(engine).Video();
     if (video.IsReady()) {
         video.Show(nullptr);
         return;
     }
-    DisplayAdNetwork& display = engine.GetDisplayAds();
+    DisplayAdNetwork& display = AdServices::Of(engine).Display();
     if (remote->AllowAdmob() && display.IsLoaded()) {
         display.Show();
         LoadInterstitial(delayLoadTime);
@@ -105,13 +106,13 @@ void AdsController::ShowInterstitial() {
 
 void AdsController::BackToMainMenuWithAds() {
     Engine& engine = GetEngine();
-    VideoAdNetwork& video = engine.GetVideoAds();
+    VideoAdNetwork& video = AdServices::Of(engine).Video();
     if (video.IsReady()) {
         video.Show([this](VideoAdNetwork::ShowResult result) { HandleShowResult1(result); });
         return;
     }
     const RemoteConfigCtrl* remote = RemoteConfigCtrl::Instance;
-    DisplayAdNetwork& display = engine.GetDisplayAds();
+    DisplayAdNetwork& display = AdServices::Of(engine).Display();
     if (remote == nullptr || !remote->AllowAdmob() || !remote->AllowAllInterstitials() || !display.IsLoaded()) {
         engine.LoadScene(scene_names::kMainMenu);
         return;
@@ -142,7 +143,7 @@ void AdsController::HandleShowResult1(VideoAdNetwork::ShowResult result) {
 }
 
 void AdsController::OnInterstitialClosedLoadMainManu() {
-    if (closedSubscription_ != 0) GetEngine().GetDisplayAds().UnsubscribeClosed(closedSubscription_);
+    if (closedSubscription_ != 0) AdServices::Of(GetEngine()).Display().UnsubscribeClosed(closedSubscription_);
     closedSubscription_ = 0;
     GetEngine().LoadScene(scene_names::kMainMenu);
 }

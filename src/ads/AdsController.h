@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ads/VideoAdNetwork.h"
+#include "ads/VideoAdNetwork.h"
 #include "platform/core/Component.h"
 
 namespace dunk {

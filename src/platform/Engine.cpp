@@ -6,10 +6,6 @@
 #include "platform/Log.h"
 #include "platform/Os.h"
 #include "platform/Settings.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/AdServer.h"
-#include "platform/ads/DisplayAdNetwork.h"
-#include "platform/ads/VideoAdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/ImageStore.h"
 #include "platform/backend/HttpClient.h"
@@ -32,19 +28,15 @@ Engine::Engine(Log& log, EngineDef def)
       os_(std::make_unique<Os>(log, def.language, def.headless)),
       screen_(static_cast<float>(def.screenWidth), static_cast<float>(def.screenHeight)),
       headless_(def.headless),
-      services_(def.services),
+      serviceConfig_(def.services),
       http_(std::make_unique<HttpClient>()),
       imageDecoder_(std::make_unique<ImageDecoder>()) {
     RemoteConfigSettings remote;
-    remote.url = services_.remoteConfigUrl;
+    remote.url = serviceConfig_.remoteConfigUrl;
     remote.cacheFile = def.remoteConfigCache;
-    remote.http.timeoutMs = services_.timeoutMs;
+    remote.http.timeoutMs = serviceConfig_.timeoutMs;
     remoteConfig_ = std::make_unique<RemoteConfigService>(*http_, log_, std::move(remote));
     images_ = std::make_unique<ImageStore>();
-    adServer_ = std::make_unique<AdServer>(*http_, *imageDecoder_, *images_, log_, services_.adServerUrl, services_.timeoutMs);
-    adPresenter_ = std::make_unique<AdPresenter>(*this);
-    videoAds_ = std::make_unique<VideoAdNetwork>(*adServer_, *adPresenter_, log_);
-    displayAds_ = std::make_unique<DisplayAdNetwork>(*adServer_, *adPresenter_, log_);
 }
 
 void Engine::HoldForOverlay(bool hold) {
@@ -61,9 +53,7 @@ Engine::~Engine() {
     objects_.clear();
     scheduler_.Purge();
     remoteConfig_.reset();  // cancels its transfers while the client is still there
-    displayAds_.reset();
-    videoAds_.reset();
-    adServer_.reset();
+    while (!added_.empty()) added_.pop_back();
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -318,9 +308,8 @@ void Engine::RunFrame(double realSeconds) {
     http_->Poll();
     imageDecoder_->Poll();
     remoteConfig_->Poll();
-    adServer_->Poll();
     const int steps = time_.BeginFrame(realSeconds);
-    videoAds_->Update(time_.UnscaledSeconds());
+    for (const auto& service : added_) service->Poll(time_.UnscaledSeconds());
     // Under an advert the pointer reaches only what lies under it (the advert is on top), and nothing
     // of this frame's input reaches the game afterwards, even if the advert closes in this dispatch.
     const bool held = overlayHold_;

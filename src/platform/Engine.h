@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/ServiceTable.h"
 #include "platform/core/SlotTable.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -30,14 +31,10 @@
 namespace dunk {
 
 class Audio;
-class AdPresenter;
-class AdServer;
 class Camera;
-class DisplayAdNetwork;
 class HttpClient;
 class ImageDecoder;
 class ImageStore;
-class VideoAdNetwork;
 class Log;
 class Os;
 class PhysicsScene;
@@ -82,18 +79,35 @@ public:
     // without real time (headless, tests), which so see each answer in the frame after its request.
     void Settle(int maxMs);
     RemoteConfigService& GetRemoteConfig() { return *remoteConfig_; }
-    VideoAdNetwork& GetVideoAds() { return *videoAds_; }
-    DisplayAdNetwork& GetDisplayAds() { return *displayAds_; }
-    AdPresenter& GetAdPresenter() { return *adPresenter_; }
+    // Decodes images from outside off the main loop; answers on the main loop, like the HttpClient's.
+    ImageDecoder& GetImageDecoder() { return *imageDecoder_; }
     // Images made at run time (advert creatives), for the window to upload.
     ImageStore& GetImages() { return *images_; }
+
+    // A service the program adds (the game's adverts): the engine owns it, polls it once a frame (after
+    // the network answers are in and the clock has moved on), and destroys it after the objects and
+    // before its own services, newest first. One of each type; Service<T>() finds it.
+    class AddedService {
+    public:
+        virtual ~AddedService() = default;
+        virtual void Poll(double unscaledSeconds) { (void)unscaledSeconds; }
+    };
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_.Provide<T>(ref);
+        added_.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const { return services_.Find<T>(); }
 
     // While held, game time and sound stand still and the pointer and back key reach only the overlay
     // objects under the pointer (the advert on top); the back key is then in HeldBackPressed().
     void HoldForOverlay(bool hold);
     bool HeldForOverlay() const { return overlayHold_; }
     bool HeldBackPressed() const { return heldBack_; }
-    const ServiceConfig& Services() const { return services_; }
+    const ServiceConfig& Services() const { return serviceConfig_; }
     bool Headless() const { return headless_; }
     // How much of the program's start-up preparation (assets, sounds) is done, 0 to 1: a loading screen
     // shows it. 1 unless a backend prepares something after the first frame.
@@ -206,16 +220,14 @@ private:
     Vec2 screen_{540.0f, 960.0f};
     Insets safeInsets_;
     bool headless_ = true;
-    ServiceConfig services_;
+    ServiceConfig serviceConfig_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<ImageDecoder> imageDecoder_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     float preparedShare_ = 1.0f;
     std::unique_ptr<ImageStore> images_;
-    std::unique_ptr<AdServer> adServer_;
-    std::unique_ptr<AdPresenter> adPresenter_;
-    std::unique_ptr<VideoAdNetwork> videoAds_;
-    std::unique_ptr<DisplayAdNetwork> displayAds_;
+    ServiceTable services_;
+    std::vector<std::unique_ptr<AddedService>> added_;
     bool overlayHold_ = false;
     bool heldBack_ = false;
 

@@ -6,8 +6,10 @@
 
 #include "assets/SoundBank.h"
 #include "assets/VoiceLines.h"
+#include "game/OverlayKit.h"
 #include "hoop/DestroyExtraSecondsPanel.h"
 #include "hoop/ScoreCount.h"
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -16,12 +18,10 @@
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TweenPosition.h"
-#include "shooting/BallSounds.h"
-#include "shooting/IsBallInShotTrigger.h"
-#include "localization/LanguageRule.h"
 #include "scenes/Celebration.h"
 #include "scenes/GameTexts.h"
-#include "scenes/OverlayKit.h"
+#include "shooting/BallSounds.h"
+#include "shooting/IsBallInShotTrigger.h"
 
 namespace dunk {
 

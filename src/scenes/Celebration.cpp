@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "assets/SoundBank.h"
+#include "game/OverlayKit.h"
 #include "hoop/DestroyExtraSecondsPanel.h"
 #include "hoop/ExtraTimeController.h"
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Camera.h"
@@ -17,9 +19,7 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
-#include "localization/LanguageRule.h"
 #include "scenes/GameTexts.h"
-#include "scenes/OverlayKit.h"
 
 namespace dunk {
 

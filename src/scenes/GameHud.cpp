@@ -4,16 +4,16 @@
 
 #include "flow/Buttons.h"
 #include "flow/FadeScreenScript.h"
+#include "game/OverlayKit.h"
 #include "localization/GameLocalization.h"
+#include "localization/LanguageRule.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TweenPosition.h"
-#include "platform/ui/Widget.h"
 #include "platform/ui/Ui.h"
-#include "scenes/OverlayKit.h"
-#include "localization/LanguageRule.h"
+#include "platform/ui/Widget.h"
 #include "scenes/GameTexts.h"
 
 namespace dunk {

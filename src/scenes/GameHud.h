@@ -8,8 +8,8 @@
 // until GameLocalization shows the player's family and writes its texts.
 #include <array>
 
+#include "game/OverlayKit.h"
 #include "platform/core/Math.h"
-#include "scenes/OverlayKit.h"
 
 namespace dunk {
 

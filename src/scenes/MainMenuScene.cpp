@@ -7,6 +7,7 @@
 
 #include "assets/SoundBank.h"
 #include "flow/QuitScript.h"
+#include "game/OverlayKit.h"
 #include "localization/MainMenuLocalization.h"
 #include "menu/ActivateDisactivateBtn.h"
 #include "menu/BackGroundSound.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
 #include "scenes/MainBoard.h"
-#include "scenes/OverlayKit.h"
 #include "scenes/ServiceObjects.h"
 
 namespace dunk {

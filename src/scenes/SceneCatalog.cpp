@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdServices.h"
 #include "flow/Buttons.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
@@ -25,6 +26,7 @@ void SceneCatalog::RegisterAll(Engine& engine) {
     scenes.Register(scene_names::kMainMenu, BuildMainMenuScene);
     scenes.Register(scene_names::kGame, BuildGameScene);
     scenes.Register(scene_names::kSpree, BuildGameScene);
+    AdServices::Install(engine);
 }
 
 bool SceneCatalog::Has(std::string_view name) {

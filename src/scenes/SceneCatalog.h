@@ -18,7 +18,8 @@ public:
         return {scene_names::kLoading, scene_names::kMainMenu, scene_names::kGame, scene_names::kSpree};
     }
     static bool Has(std::string_view name);
-    // Registers the builders of every scene with the engine's scene manager.
+    // Registers the builders of every scene with the engine's scene manager, and adds to the engine the
+    // game's services the scenes use (the adverts).
     static void RegisterAll(Engine& engine);
     // Adds the game's state to the run summary (match, sound, visible texts), for whatever scene is active.
     static void WriteSummary(Engine& engine, nlohmann::json& summary);

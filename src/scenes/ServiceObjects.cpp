@@ -2,22 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdPresenter.h"
 #include "ads/AdRelays.h"
+#include "ads/AdServices.h"
 #include "ads/AdsController.h"
+#include "ads/DisplayAdNetwork.h"
 #include "ads/RemoteConfigCtrl.h"
 #include "ads/ServiceHooks.h"
+#include "ads/VideoAdNetwork.h"
+#include "game/OverlayKit.h"
 #include "match/RecordsNotice.h"
 #include "platform/Engine.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/DisplayAdNetwork.h"
-#include "platform/ads/VideoAdNetwork.h"
 #include "platform/net/RemoteConfigService.h"
 #include "platform/ui/Label.h"
-#include "scenes/OverlayKit.h"
 
 namespace dunk {
 
 void AddServiceObjects(Engine& engine) {
+    AdServices::Install(engine);  // once per engine: the ad front below drives it
     engine.CreateObject("RemoteConfigCtrl").AddComponent<RemoteConfigCtrl>();
     engine.CreateObject("AdsController").AddComponent<AdsController>();
     // Kept once per load, like a store build's: one more object per load until the run ends would
@@ -66,7 +68,9 @@ void AddGameHooks(Engine& engine) {
 void WriteAdsSummary(Engine& engine, nlohmann::json& summary) {
     const auto origin = engine.GetRemoteConfig().LastOrigin();
     const RemoteConfigCtrl* remote = RemoteConfigCtrl::Instance;
-    const VideoAdNetwork& video = engine.GetVideoAds();
+    // An engine without the game's scenes (a test's) reports the adverts as they stand before any request.
+    AdServices& adverts = AdServices::Install(engine);
+    const VideoAdNetwork& video = adverts.Video();
     nlohmann::json ads;
     ads["origin"] = origin ? ConfigOriginName(*origin) : "none";
     ads["allowAdmob"] = remote != nullptr && remote->AllowAdmob();
@@ -74,9 +78,9 @@ void WriteAdsSummary(Engine& engine, nlohmann::json& summary) {
     ads["allowAllInterstitials"] = remote != nullptr && remote->AllowAllInterstitials();
     ads["fetches"] = engine.GetRemoteConfig().FetchesStarted();
     ads["bannerShown"] = video.BannerShown();
-    ads["interstitials"] = {{"video", video.Shown()}, {"display", engine.GetDisplayAds().Shown()}};
+    ads["interstitials"] = {{"video", video.Shown()}, {"display", adverts.Display().Shown()}};
     ads["lastVideoResult"] = video.LastResult();
-    ads["advertUp"] = engine.GetAdPresenter().CardUp();
+    ads["advertUp"] = adverts.Presenter().CardUp();
     summary["ads"] = std::move(ads);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/OverlayKit.h"
 #include "platform/Engine.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/HitArea.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
-#include "scenes/OverlayKit.h"
 #include "tutorial/HandMoveTutor.h"
 #include "tutorial/HandMoveTutorController.h"
 #include "tutorial/StartTutor.h"

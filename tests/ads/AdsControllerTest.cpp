@@ -7,17 +7,18 @@
 
 #include <atomic>
 
+#include "ads/AdPresenter.h"
+#include "ads/AdServices.h"
+#include "ads/DisplayAdNetwork.h"
 #include "ads/RemoteConfigCtrl.h"
+#include "match/LevelsController.h"
+#include "match/NextLvl.h"
+#include "match/ScoreSistem.h"
 #include "platform/Settings.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/DisplayAdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/HttpClient.h"
 #include "platform/net/NetRoutes.h"
 #include "scenes/GameWorld.h"
-#include "match/LevelsController.h"
-#include "match/NextLvl.h"
-#include "match/ScoreSistem.h"
 #include "scenes/ServiceObjects.h"
 
 namespace dunk::test {
@@ -48,9 +49,9 @@ public:
         }
     }
     AdsController& Ads() const { return *AdsController::Instance; }
-    VideoAdNetwork& Video() const { return engine->GetVideoAds(); }
-    DisplayAdNetwork& Display() const { return engine->GetDisplayAds(); }
-    bool CardUp() const { return engine->GetAdPresenter().CardUp(); }
+    VideoAdNetwork& Video() const { return AdServices::Of(*engine).Video(); }
+    DisplayAdNetwork& Display() const { return AdServices::Of(*engine).Display(); }
+    bool CardUp() const { return AdServices::Of(*engine).Presenter().CardUp(); }
     // Loads "Holder" again, to see whether a later step goes to the main menu.
     void BackToHolder() {
         engine->LoadSceneNow("Holder");

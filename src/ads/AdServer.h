@@ -7,7 +7,7 @@
 // through the shared HttpClient and ImageDecoder, so answers arrive on the main loop. No address configured: every request fails at the next Poll(), and nothing
 // goes out.
 //
-// Lifetime: owned by the engine; the client, the decoder, the store and the log outlive it. Pending
+// Lifetime: owned by AdServices; the client, the decoder, the store and the log outlive it. Pending
 // requests and decodes are cancelled when it goes.
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 #include "platform/backend/HttpClient.h"
 #include "platform/backend/ImageDecoder.h"
 

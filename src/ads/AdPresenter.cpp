@@ -1,7 +1,8 @@
-#include "platform/ads/AdPresenter.h"
+#include "ads/AdPresenter.h"
 
+#include "ads/AdCard.h"
+#include "game/OverlayKit.h"
 #include "platform/Engine.h"
-#include "platform/ads/AdCard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitArea.h"
 #include "platform/ui/Label.h"
@@ -19,43 +20,15 @@ constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBannerColor{0.95f, 0.95f, 0.97f, 0.97f};
 constexpr Color kBannerText{0.1f, 0.12f, 0.2f, 1.0f};
 
-GameObject& Place(Engine& engine, const char* name, GameObject* parent, Vec2 at) {
-    GameObject& object = engine.CreateObject(name, parent);
-    object.GetTransform().SetLocalPosition(Vec3(at, 0.0f));
-    return object;
-}
-
-Sprite& AddSprite(GameObject& object, Vec2 size, Color color, int depth, const std::string& image = "") {
-    Sprite& sprite = object.AddComponent<Sprite>();
-    sprite.width = size.x;
-    sprite.height = size.y;
-    sprite.color = color;
-    sprite.depth = depth;
-    sprite.image = image;
-    return sprite;
-}
-
 Label& MakeLabel(Engine& engine, const char* name, GameObject* parent, Vec2 at, const std::string& text, float font,
                  float width, Color color, int depth) {
-    Label& label = Place(engine, name, parent, at).AddComponent<Label>();
-    label.text = text;
-    label.fontSize = font;
-    label.width = width;
-    label.height = font * 1.4f;
-    label.color = color;
-    label.depth = depth;
-    return label;
+    return *OverlayKit::MakeLabel(engine, name, parent, at, text, font, color, depth, width).GetComponent<Label>();
 }
 
-GameObject& MakeButton(Engine& engine, const char* name, GameObject& parent, Vec2 at, Vec2 size, const char* caption,
+// A card's button runs `operation` of the card (its AdCard).
+GameObject& MakeButton(Engine& engine, const char* name, GameObject& card, Vec2 at, Vec2 size, const char* caption,
                        const char* operation, int depth) {
-    GameObject& object = Place(engine, name, &parent, at);
-    AddSprite(object, size, kButton, depth);
-    object.AddComponent<HitArea>();
-    object.AddComponent<Button>().onClick.push_back({parent, operation});
-    MakeLabel(engine, (std::string(name) + "Caption").c_str(), &object, Vec2(0.0f), caption, size.y * 0.45f,
-              size.x * 0.86f, kText, depth + 1);
-    return object;
+    return OverlayKit::MakeButton(engine, name, &card, at, size, caption, depth, card, {operation}, "", kButton);
 }
 }  // namespace
 
@@ -65,7 +38,7 @@ bool AdPresenter::ShowCard(CardKind kind, const AdCreative& creative, Ended ende
     if (card_) return false;
     Engine::BuildScope scope(engine_);
     const int d = kCardDepth;
-    GameObject& root = Place(engine_, "AdCardRoot", nullptr, Vec2(0.0f));
+    GameObject& root = OverlayKit::Place(engine_, "AdCardRoot", nullptr, Vec2(0.0f));
     engine_.KeepAcrossLoads(root);
     AdCard& card = root.AddComponent<AdCard>();
     card.kind = kind == CardKind::Video ? AdCard::Kind::Video : AdCard::Kind::Display;
@@ -73,13 +46,13 @@ bool AdPresenter::ShowCard(CardKind kind, const AdCreative& creative, Ended ende
     card.target = creative.target;
 
     // The backdrop takes every press that misses the card's buttons.
-    GameObject& backdrop = Place(engine_, "AdBackdrop", &root, Vec2(0.0f));
-    AddSprite(backdrop, Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kBackdrop, d);
+    GameObject& backdrop = OverlayKit::MakeSprite(engine_, "AdBackdrop", &root, Vec2(0.0f),
+                                                  Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kBackdrop, d);
     backdrop.AddComponent<HitArea>();
-    AddSprite(Place(engine_, "AdPanel", &root, Vec2(0.0f)), Vec2(620.0f, 1000.0f), kPanel, d + 1);
+    OverlayKit::MakeSprite(engine_, "AdPanel", &root, Vec2(0.0f), Vec2(620.0f, 1000.0f), kPanel, d + 1);
     MakeLabel(engine_, "AdTag", &root, Vec2(-250.0f, 450.0f), kTexts.tag, 36.0f, 100.0f, kAccent, d + 3);
-    AddSprite(Place(engine_, "AdImage", &root, Vec2(0.0f, 110.0f)), Vec2(540.0f, 540.0f), kText, d + 2,
-              creative.imageName);
+    OverlayKit::MakeSprite(engine_, "AdImage", &root, Vec2(0.0f, 110.0f), Vec2(540.0f, 540.0f), kText, d + 2,
+                           creative.imageName.c_str());
     Label& title = MakeLabel(engine_, "AdTitle", &root, Vec2(0.0f, -250.0f), creative.title, 44.0f, 560.0f, kText, d + 3);
     title.wrap = true;
     title.height = 130.0f;
@@ -117,15 +90,15 @@ void AdPresenter::EndCard(CardEnd end) {
 void AdPresenter::BuildBanner() {
     Engine::BuildScope scope(engine_);
     const int d = kBannerDepth;
-    GameObject& root = Place(engine_, "AdBanner", nullptr, Vec2(0.0f, -580.0f));
+    GameObject& root = OverlayKit::MakeSprite(engine_, "AdBanner", nullptr, Vec2(0.0f, -580.0f),
+                                              Vec2(Ui::kCanvasWidth, 120.0f), kBannerColor, d);
     engine_.KeepAcrossLoads(root);
-    AddSprite(root, Vec2(Ui::kCanvasWidth, 120.0f), kBannerColor, d);
     root.AddComponent<HitArea>();
     root.AddComponent<Button>().onClick.push_back({root, "Open"});
     AdCard& card = root.AddComponent<AdCard>();
     card.kind = AdCard::Kind::Banner;
     card.presenter = this;
-    AddSprite(Place(engine_, "AdBannerImage", &root, Vec2(-300.0f, 0.0f)), Vec2(100.0f, 100.0f), kText, d + 1);
+    OverlayKit::MakeSprite(engine_, "AdBannerImage", &root, Vec2(-300.0f, 0.0f), Vec2(100.0f, 100.0f), kText, d + 1);
     Label& title = MakeLabel(engine_, "AdBannerTitle", &root, Vec2(30.0f, 0.0f), "", 34.0f, 520.0f, kBannerText, d + 1);
     title.wrap = true;
     title.height = 100.0f;

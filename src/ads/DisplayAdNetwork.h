@@ -3,14 +3,14 @@
 // advert is fetched from the ad server. States: none → loading → loaded → shown (closed listeners told
 // when the card is closed) → loading again when asked. A load that fails leaves it not loaded until the
 // next LoadInterstitial(). Without a server every load fails, so it is never loaded.
-// Lifetime: owned by the engine, with the ad server and the presenter.
+// Lifetime: owned by AdServices, with the ad server and the presenter.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 
 namespace dunk {
 

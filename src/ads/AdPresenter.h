@@ -8,11 +8,11 @@
 // and the pointer and the back key reach only the card. The card counts unscaled time. Ending a card
 // (finished, skipped, closed) releases the hold and runs its callback once, on the main loop.
 //
-// Lifetime: owned by the engine; its objects belong to the engine.
+// Lifetime: owned by AdServices; its objects belong to the engine.
 #include <functional>
 #include <string>
 
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 #include "platform/core/Handle.h"
 
 namespace dunk {

@@ -1,10 +1,10 @@
-#include "scenes/OverlayKit.h"
+#include "game/OverlayKit.h"
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitArea.h"
-#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenAnchor.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Ui.h"
 
@@ -68,8 +68,8 @@ GameObject& OverlayKit::MakeLabel(Engine& engine, const char* name, GameObject* 
 
 GameObject& OverlayKit::MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
                                    const char* caption, int depth, GameObject& target,
-                                   std::initializer_list<const char*> ops, const char* image) {
-    GameObject& object = MakeSprite(engine, name, parent, position, size, kButtonColor, depth, image);
+                                   std::initializer_list<const char*> ops, const char* image, Color color) {
+    GameObject& object = MakeSprite(engine, name, parent, position, size, color, depth, image);
     object.AddComponent<HitArea>();
     Button& button = object.AddComponent<Button>();
     for (const char* op : ops) button.onClick.push_back({target, op});

@@ -1,10 +1,10 @@
-#include "platform/ads/AdCard.h"
+#include "ads/AdCard.h"
 
 #include <cmath>
 
+#include "ads/AdPresenter.h"
 #include "platform/Engine.h"
 #include "platform/Os.h"
-#include "platform/ads/AdPresenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"

@@ -1,4 +1,4 @@
-#include "platform/ads/AdServer.h"
+#include "ads/AdServer.h"
 
 #include "platform/net/PercentEncoding.h"
 

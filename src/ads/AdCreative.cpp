@@ -1,4 +1,4 @@
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Builders for the overlay widgets the scenes share — placed objects, sprites, labels, buttons bound to
-// operations — and the game's overlay colours and depths, so every screen looks alike.
+// Builders for the overlay widgets the scenes and the advert cards share — placed objects, sprites, labels,
+// buttons bound to operations — and the game's overlay colours and depths, so every screen looks alike.
 #include <initializer_list>
 #include <string>
 
@@ -62,7 +62,8 @@ public:
     // A button: a sprite with a hit area, a caption on it, and the operations it runs on `target`.
     static GameObject& MakeButton(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,
                                   const char* caption, int depth, GameObject& target,
-                                  std::initializer_list<const char*> ops, const char* image = "wide_button");
+                                  std::initializer_list<const char*> ops, const char* image = "wide_button",
+                                  Color color = kButtonColor);
 };
 
 }  // namespace dunk

@@ -2,7 +2,7 @@
 // decoder on its thread. Every file of the image fuzz target's seeds (the hostile ones included: images of
 // other formats, damaged and oversized ones) is decoded or refused with its reason, the advert then not
 // given, and the main loop's poll never waits for a decode.
-#include "platform/ads/AdServer.h"
+#include "ads/AdServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 namespace dunk::test {
 namespace {
 
-std::string Sample(const std::string& name) {
+std::string CorpusImage(const std::string& name) {
     std::ifstream in(std::filesystem::path(DUNK_SOURCE_DIR) / "fuzz/corpus/ad_image" / name, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -134,7 +134,7 @@ TEST_F(AdServerImageTest, EachImageIsDecodedOrRefusedWithItsReasonAndARefusedAdv
         SCOPED_TRACE(c.file);
         images_ = ImageStore();
         log_.ClearCaptured();
-        const Outcome outcome = Fetch(Sample(c.file));
+        const Outcome outcome = Fetch(CorpusImage(c.file));
         ASSERT_TRUE(outcome.answered);
         if (c.width > 0) {
             ASSERT_TRUE(outcome.advert.has_value()) << outcome.problem;

@@ -6,12 +6,12 @@
 // Without a server, or with none reachable, it never has an advert ready and never shows a banner.
 //
 // Results reach the Show() callback on the main loop: Finished (watched to the end), Skipped, Failed
-// (nothing could be shown). Lifetime: owned by the engine, with the ad server and the presenter.
+// (nothing could be shown). Lifetime: owned by AdServices, with the ad server and the presenter.
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/ads/AdCreative.h"
+#include "ads/AdCreative.h"
 
 namespace dunk {
 
@@ -40,7 +40,7 @@ public:
     void HideBanner();
     bool BannerShown() const;
 
-    // From the engine every frame: after a fetch that brought no advert, the next is asked for
+    // From AdServices every frame: after a fetch that brought no advert, the next is asked for
     // kRetrySeconds of unscaled time later (only once initialization was asked for).
     void Update(double unscaledSeconds);
     static constexpr double kRetrySeconds = 30.0;

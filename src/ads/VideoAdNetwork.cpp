@@ -1,8 +1,8 @@
-#include "platform/ads/VideoAdNetwork.h"
+#include "ads/VideoAdNetwork.h"
 
+#include "ads/AdPresenter.h"
+#include "ads/AdServer.h"
 #include "platform/Log.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/AdServer.h"
 
 namespace dunk {
 

@@ -1,10 +1,10 @@
-#include "platform/ads/DisplayAdNetwork.h"
+#include "ads/DisplayAdNetwork.h"
 
 #include <algorithm>
 
+#include "ads/AdPresenter.h"
+#include "ads/AdServer.h"
 #include "platform/Log.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/AdServer.h"
 
 namespace dunk {
 
