@@ -16,7 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/SceneRenderer.h"
+#include "platform/view/SceneRenderer.h"
 #include "scenes/SceneCatalog.h"
 
 namespace dunk {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/SynthSounds.h"
-#include "platform/audio/VoiceMixer.h"
+#include "platform/sound/VoiceMixer.h"
 
 namespace dunk {
 namespace {

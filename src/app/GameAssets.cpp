@@ -9,7 +9,7 @@
 #include "assets/ProceduralMeshes.h"
 #include "assets/ProceduralTextures.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SceneRenderer.h"
+#include "platform/view/SceneRenderer.h"
 #include "scenes/Court.h"
 #include "scenes/CourtPhysics.h"
 

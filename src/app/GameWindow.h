@@ -29,10 +29,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/backend/MonotonicClock.h"
-#include "platform/render/RenderScaleController.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/window/FramePacer.h"
 #include "platform/backend/WindowEvents.h"
+#include "platform/render/RenderScaleController.h"
+#include "platform/view/SceneRenderer.h"
+#include "platform/window/FramePacer.h"
 
 namespace dunk {
 

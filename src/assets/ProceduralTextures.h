@@ -1,7 +1,7 @@
 #pragma once
 // Textures painted in code, RGBA8, rows top to bottom. All are deterministic: the same call gives the
 // same pixels.
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 
 namespace dunk {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assets/VoiceLines.h"
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

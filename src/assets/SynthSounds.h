@@ -3,7 +3,7 @@
 // the same samples; noise comes from a fixed-seed generator). Each clip carries its name. One-shots
 // start and end in silence; the crowd loops without a click. The music is streamed: made while it plays,
 // at the device's rate, the same at every play, without repeating itself.
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

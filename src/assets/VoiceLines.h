@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

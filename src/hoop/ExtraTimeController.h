@@ -10,9 +10,9 @@
 //   6.5 s  the panel removes itself
 // While the shared flag is up, every panel on screen ticks once a second on its own clock (ticTime), the
 // first tick in the first frame it sees the flag. All sounds play on the panel's audio source.
-#include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

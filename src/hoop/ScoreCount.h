@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Template.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

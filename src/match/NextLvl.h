@@ -14,9 +14,9 @@
 #include <string>
 
 #include "game/GameMode.h"
-#include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

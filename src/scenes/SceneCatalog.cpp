@@ -12,7 +12,7 @@
 #include "match/TimeCounter.h"
 #include "platform/Engine.h"
 #include "platform/audio/Audio.h"
-#include "platform/render/VisibleTexts.h"
+#include "platform/view/VisibleTexts.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ServiceObjects.h"

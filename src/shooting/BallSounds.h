@@ -2,9 +2,9 @@
 // A ball's contact sounds, played once on its own audio source by the name of what it touches: the floor
 // and the front wall thud (`ballHit1`), the ring and the backboard clank (`ringHit02`), and dropping into
 // the net below the ring swishes (`grid02`). Clips are set in the ball template.
-#include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

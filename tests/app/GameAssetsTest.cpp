@@ -9,7 +9,7 @@
 #include "app/GameAssets.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
-#include "platform/render/SceneRenderer.h"
+#include "platform/view/SceneRenderer.h"
 
 namespace dunk {
 namespace {

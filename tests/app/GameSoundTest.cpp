@@ -24,8 +24,8 @@
 
 #include "app/RunProgram.h"
 #include "assets/VoiceLines.h"
-#include "platform/audio/MixLimiter.h"
 #include "platform/backend/MixerAudio.h"
+#include "platform/sound/MixLimiter.h"
 
 namespace dunk::test {
 namespace {

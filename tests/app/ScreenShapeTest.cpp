@@ -12,7 +12,7 @@
 #include "app/GameWindow.h"
 #include "match/NextLvl.h"
 #include "match/ScoreSistem.h"
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/scene/Camera.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/Engine.h"
-#include "platform/audio/AudioBackend.h"
+#include "platform/sound/AudioBackend.h"
 
 namespace dunk {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

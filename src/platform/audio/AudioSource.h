@@ -1,8 +1,8 @@
 #pragma once
 // An object's sound emitter: one-shot clips, and its own clip, which starts when the source is switched on
 // if playOnEnable is set (background music).
-#include "platform/audio/AudioClipData.h"
 #include "platform/core/Component.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/ImageData.h"
 #include "platform/image/ImageHeader.h"
-#include "platform/render/ImageData.h"
 
 namespace dunk {
 

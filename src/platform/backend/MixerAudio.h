@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/VoiceMixer.h"
+#include "platform/sound/AudioBackend.h"
+#include "platform/sound/VoiceMixer.h"
 
 namespace dunk {
 

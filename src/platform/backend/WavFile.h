@@ -2,7 +2,7 @@
 // Reading a WAV file into a clip: any format SDL understands, converted to mono 16-bit at 44100 Hz.
 #include <string>
 
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 

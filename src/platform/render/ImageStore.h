@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 
 namespace dunk {
 

@@ -2,7 +2,7 @@
 // Writing an RGBA image to a PNG file (stb_image_write).
 #include <string>
 
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 
 namespace dunk {
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RenderFrame.h"
 

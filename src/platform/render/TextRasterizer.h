@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/ImageData.h"
+#include "platform/image/ImageData.h"
 #include "platform/render/RenderFrame.h"
 
 namespace dunk {

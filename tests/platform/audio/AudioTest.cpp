@@ -4,7 +4,7 @@
 
 #include "TestWorld.h"
 #include "platform/audio/Audio.h"
-#include "platform/audio/AudioBackend.h"
+#include "platform/sound/AudioBackend.h"
 
 namespace dunk {
 namespace {

@@ -18,8 +18,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/AudioStream.h"
-#include "platform/audio/MixLimiter.h"
+#include "platform/sound/AudioStream.h"
+#include "platform/sound/MixLimiter.h"
 
 namespace dunk {
 

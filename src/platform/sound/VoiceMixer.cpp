@@ -1,4 +1,4 @@
-#include "platform/audio/VoiceMixer.h"
+#include "platform/sound/VoiceMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audio/MixLimiter.h"
+#include "platform/sound/MixLimiter.h"
 
 #include <algorithm>
 #include <cmath>

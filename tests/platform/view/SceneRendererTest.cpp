@@ -1,6 +1,6 @@
 // What the scene renderer puts in a frame for a small headless world: camera, meshes, 3D texts, the
 // shadow plane and the overlay, and how unknown asset names are handled.
-#include "platform/render/SceneRenderer.h"
+#include "platform/view/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 

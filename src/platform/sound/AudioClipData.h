@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioStream.h"
+#include "platform/sound/AudioStream.h"
 
 namespace dunk {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SceneRenderer.h"
+#include "platform/view/SceneRenderer.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"

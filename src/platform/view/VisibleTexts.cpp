@@ -1,4 +1,4 @@
-#include "platform/render/VisibleTexts.h"
+#include "platform/view/VisibleTexts.h"
 
 #include "platform/Engine.h"
 #include "platform/scene/Text3D.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Where sounds really go. The headless engine has none; the windowed game plugs in the mixer.
-#include "platform/audio/AudioClipData.h"
+#include "platform/sound/AudioClipData.h"
 
 namespace dunk {
 
