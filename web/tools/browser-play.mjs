@@ -420,19 +420,56 @@ try {
           `two tabs: the second ${elsewhere ? 'says the game is open elsewhere' : 'did not say so'}, the first ` +
           `${firstAside ? 'stood aside' : 'went on'}, the second plays with ${JSON.stringify(taken?.settings)}`);
 
-    // No storage: the game plays all the same and says once that it keeps no records.
+    // A new build put up on the server replaces the old at the next visit: the page comes under the new
+    // version, the game runs, and the service worker keeps the new version's files and drops the old ones.
+    const versionOf = (p) => p.evaluate(() => document.documentElement.innerHTML.match(/var VERSION = '(\w+)'/)?.[1]);
+    const cachesOf = (p) => p.evaluate(() => caches.keys());
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const oldVersion = await versionOf(page);
+    const oldCaches = await cachesOf(page);
+    await fetch(new URL('__build?next=1', base));
+    let renewed = null;
+    let newVersion = null;
+    let newCaches = [];
+    try {
+      renewed = (await open('?scene=MainMenu')).first;
+      newVersion = await versionOf(page);
+      for (const end = Date.now() + 30000; Date.now() < end;) {
+        newCaches = await cachesOf(page);
+        if (newCaches.length === 1 && newCaches[0] === `dunkstorm-${newVersion}`) break;
+        await sleep(200);
+      }
+    } finally {
+      await fetch(new URL('__build?next=0', base));
+    }
+    check(oldCaches.join() === `dunkstorm-${oldVersion}` && newVersion && newVersion !== oldVersion &&
+          renewed?.frames > 0 && newCaches.join() === `dunkstorm-${newVersion}`,
+          `a new build at the next visit: version ${oldVersion} -> ${newVersion}, ` +
+          `${renewed?.frames > 0 ? 'the game runs' : 'no game'}, kept [${oldCaches}] -> [${newCaches}]`);
+
+    // No storage, or a quota too small for the records: the game plays all the same, says once on screen
+    // that it keeps no records, and the console says why, once.
     const noStorage = [
-      ['no IndexedDB', () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); }],
-      ['storage blocked', () => {
-        IDBFactory.prototype.open = () => { throw new DOMException('Access to storage is blocked', 'SecurityError'); };
-      }],
+      { what: 'no IndexedDB',
+        script: () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); } },
+      { what: 'storage blocked',
+        script: () => {
+          IDBFactory.prototype.open = () => { throw new DOMException('Access to storage is blocked', 'SecurityError'); };
+        } },
+      { what: 'a quota of 1 byte', quota: 1 },
     ];
-    for (const [what, block] of noStorage) {
+    for (const { what, script, quota } of noStorage) {
       const context = await browser.createBrowserContext();
       const blocked = await context.newPage();
+      const warnings = [];
+      blocked.on('console', (m) => { if (/records cannot be kept/.test(m.text())) warnings.push(m.text()); });
       await blocked.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
                                   isMobile: true, hasTouch: true });
-      await blocked.evaluateOnNewDocument(block);
+      if (script) await blocked.evaluateOnNewDocument(script);
+      if (quota) {
+        const blockedCdp = await blocked.createCDPSession();
+        await blockedCdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(base).origin, quotaSize: quota });
+      }
       await blocked.goto(`${base}?scene=MainMenu`, { waitUntil: 'load' });
       let seen = null;
       for (const end = Date.now() + 60000; Date.now() < end && !(seen?.frames > 0 && seen.texts?.RecordsNoticeText);) {
@@ -440,11 +477,12 @@ try {
           () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
         await sleep(200);
       }
-      await sleep(800);
-      await blocked.screenshot({ path: `${outDir}/no-storage-${tag}.png` });
+      await sleep(2500);  // more copies back refused: still told once
+      await blocked.screenshot({ path: `${outDir}/no-storage-${what.replace(/\W+/g, '-')}-${tag}.png` });
       await context.close();
-      check(seen?.frames > 0 && seen.recordsKept === false && !!seen.texts?.RecordsNoticeText,
-            `${what}: the game plays (${seen?.frames ?? 0} frames) and says "${seen?.texts?.RecordsNoticeText}"`);
+      check(seen?.frames > 0 && seen.recordsKept === false && !!seen.texts?.RecordsNoticeText && warnings.length === 1,
+            `${what}: the game plays (${seen?.frames ?? 0} frames), says "${seen?.texts?.RecordsNoticeText}", ` +
+            `the console ${warnings.length === 1 ? `says why: ${warnings[0]}` : `said why ${warnings.length} times`}`);
     }
 
     // The smallest phone.

@@ -45,11 +45,22 @@ cp "$here/../../data/dunkstorm.png" "$web_build/test/ads/advert.png"
 
 if [ -n "$prepare_only" ]; then echo "browser-test: ready in $web_build"; exit 0; fi
 
+# The next build: the same game files under another version (its shell differs by a comment), which the
+# phone's run finds replacing this one at its next visit. Made meanwhile, in a folder removed at the end.
+next_build="$(mktemp -d)"
+server=""
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$next_build"' EXIT
+(cp "$web_build/index.js" "$web_build/index.wasm" "$web_build/index.data" "$next_build/" &&
+ { cat "$here/../shell.html"; echo "<!-- the next build -->"; } >"$next_build/shell.html" &&
+ /usr/bin/python3 "$here/finish-page.py" --shell "$next_build/shell.html" --icon "$here/../../data/dunkstorm.png" \
+   --out "$next_build" >/dev/null && rm "$next_build/shell.html") &
+next_made=$!
+
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-# As a web server would serve the page: its precompressed copies, and no network on the test's request.
-/usr/bin/python3 "$here/serve.py" "$web_build" "$port" >"$web_build/http.log" 2>&1 &
+# As a web server would serve the page: its precompressed copies, no network on the test's request, and
+# the next build on another.
+/usr/bin/python3 "$here/serve.py" "$web_build" "$port" "$next_build" >"$web_build/http.log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
   sleep 0.1
@@ -59,9 +70,14 @@ shots="$web_build/screenshots"
 mkdir -p "$shots"
 status=0
 for size in ${WEB_TEST_SIZES:-540x960@1 360x800@3}; do
+  if [ -n "$next_made" ] && [ "$size" = "${WEB_TEST_PHONE:-360x800@3}" ]; then
+    wait "$next_made" || { echo "browser-test: the next build could not be made"; status=1; }
+    next_made=""
+  fi
   echo "== $size"
   node "$node_dir/browser-play.mjs" "http://127.0.0.1:$port/index.html" "$shots" "$size" \
     2>"$shots/console-$size.log" || status=1
 done
+[ -z "$next_made" ] || wait "$next_made" || true
 echo "screenshots in $shots"
 exit $status

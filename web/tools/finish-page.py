@@ -109,8 +109,9 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === 'navigate') {
-    // The page itself from the network while there is one, so a new build shows at the next visit.
-    event.respondWith(fetch(request).catch(() => caches.open(VERSION)
+    // The page itself from the network while there is one, so a new build shows at the next visit: asked
+    // again of the server, never taken from the browser's cache as still fresh.
+    event.respondWith(fetch(request.url, { cache: 'no-cache', credentials: 'same-origin' }).catch(() => caches.open(VERSION)
       .then((cache) => cache.match(request, { ignoreSearch: true }).then((hit) => hit || cache.match('index.html')))));
     return;
   }

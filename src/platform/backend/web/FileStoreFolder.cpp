@@ -6,7 +6,9 @@
 // copied back would wipe the records IndexedDB holds.
 // Without IndexedDB (a browser or mode without it, storage blocked) the folder stays in memory and the game
 // plays all the same; that, a failed read and a refused copy (a full quota) make Lasting() false, with the
-// reason in the console.
+// reason in the console (once for each reason). A copy the browser refuses aborts its transaction, which
+// emscripten's IDBFS never reports (its callback would never run, and no copy would start again): the
+// transactions of each copy are watched for that here.
 #include "platform/backend/FileStore.h"
 
 #include <emscripten.h>
@@ -20,9 +22,37 @@ bool lasting = true;
 
 EM_JS(void, MountAndReadBack, (const char* folder), {
     const path = UTF8ToString(folder);
+    const told = {};
     Module.dunkNotLasting = function(why) {
-        console.warn("dunkstorm: the records cannot be kept in this browser: " + why);
+        if (!told[why]) console.warn("dunkstorm: the records cannot be kept in this browser: " + why);
+        told[why] = true;
         _dunk_web_not_lasting();
+    };
+    // Each copy's callback runs once: with the first error or abort of its transactions, else as IDBFS says.
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+        const db = src.type === "remote" ? src.db : dst.db;
+        let answered = false;
+        const answer = function(error) {
+            if (answered) return;
+            answered = true;
+            callback(error);
+        };
+        const open = db.transaction;
+        db.transaction = function() {
+            const transaction = open.apply(db, arguments);
+            const failed = function(event) {
+                answer(transaction.error || (event.target && event.target.error) || "the transaction was aborted");
+            };
+            transaction.addEventListener("abort", failed);
+            transaction.addEventListener("error", failed);
+            return transaction;
+        };
+        try {
+            reconcile(src, dst, answer);
+        } finally {
+            db.transaction = open;
+        }
     };
     try {
         FS.mkdir(path);
