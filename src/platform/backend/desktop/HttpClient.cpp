@@ -1,14 +1,10 @@
 #include "platform/backend/HttpClient.h"
 
-#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-
-#ifndef __EMSCRIPTEN__
 
 namespace dunk {
 
@@ -58,22 +54,11 @@ HttpClient::~HttpClient() {
     if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
 }
 
-HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
-    return Start(url, nullptr, {}, options, std::move(done));
-}
-
-HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                               const HttpOptions& options, Callback done) {
-    return Start(url, &body, contentType, options, std::move(done));
-}
-
 HttpRequestId HttpClient::Start(const std::string& url, std::string* body, const std::string& contentType,
                                 const HttpOptions& options, Callback done) {
     auto t = std::make_unique<Transfer>();
     t->id = HttpRequestId{nextId_++};
     t->options = options;
-    t->options.timeoutMs = std::max(1, options.timeoutMs);
-    t->options.maxRedirects = std::max(0, options.maxRedirects);
     t->done = std::move(done);
     const HttpRequestId id = t->id;
 
@@ -186,62 +171,6 @@ void HttpClient::WaitForActivity(int maxMs) {
     curl_multi_poll(Multi(multi_), nullptr, 0, maxMs, &ready);
 }
 
-}  // namespace dunk
-
-#else  // a browser build has no curl: every request fails at once, so the game goes on offline
-
-namespace dunk {
-
-struct HttpClient::Transfer {
-    HttpRequestId id;
-    Callback done;
-    std::string refused;
-};
-
-HttpClient::HttpClient() = default;
-HttpClient::~HttpClient() = default;
-
-HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
-    return Start(url, nullptr, {}, options, std::move(done));
-}
-
-HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                               const HttpOptions& options, Callback done) {
-    return Start(url, &body, contentType, options, std::move(done));
-}
-
-HttpRequestId HttpClient::Start(const std::string& /*url*/, std::string* /*body*/, const std::string& /*contentType*/,
-                                const HttpOptions& /*options*/, Callback done) {
-    auto t = std::make_unique<Transfer>();
-    t->id = HttpRequestId{nextId_++};
-    t->done = std::move(done);
-    t->refused = "this build has no HTTP client";
-    const HttpRequestId id = t->id;
-    failed_.push_back(std::move(t));
-    return id;
-}
-
-void HttpClient::Cancel(HttpRequestId id) {
-    std::erase_if(failed_, [id](const std::unique_ptr<Transfer>& t) { return t->id == id; });
-}
-
-void HttpClient::Poll() {
-    std::vector<std::unique_ptr<Transfer>> finished;
-    finished.swap(failed_);
-    for (auto& t : finished) {
-        HttpResult r;
-        r.error = t->refused;
-        if (t->done) t->done(std::move(r));
-    }
-}
-
-void HttpClient::WaitForActivity(int /*maxMs*/) {}
-
-}  // namespace dunk
-
-#endif
-
-namespace dunk {
 
 void HttpClient::Settle(int maxMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);

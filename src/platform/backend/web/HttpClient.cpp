@@ -1,5 +1,5 @@
-// The browser's HttpClient (src/platform/backend/HttpClient.h): GET over the browser's fetch through
-// emscripten's Fetch API instead of libcurl. The same contract: Get() only queues, the browser finishes
+// The browser's HttpClient (src/platform/backend/HttpClient.h): GET and POST over the browser's fetch
+// through emscripten's Fetch API instead of libcurl. The same contract: Get() only queues, the browser finishes
 // transfers between frames, Poll() delivers the finished ones to their callbacks on the main loop.
 //
 // What the browser decides and we cannot: TLS checks (always on), redirects (followed by the browser,
@@ -86,22 +86,11 @@ HttpClient::~HttpClient() {
     failed_.clear();
 }
 
-HttpRequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Callback done) {
-    return Start(url, nullptr, {}, options, std::move(done));
-}
-
-HttpRequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                               const HttpOptions& options, Callback done) {
-    return Start(url, &body, contentType, options, std::move(done));
-}
-
 HttpRequestId HttpClient::Start(const std::string& url, std::string* body, const std::string& contentType,
                                 const HttpOptions& options, Callback done) {
     auto t = std::make_unique<Transfer>();
     t->id = HttpRequestId{nextId_++};
     t->options = options;
-    t->options.timeoutMs = std::max(1, options.timeoutMs);
-    t->options.maxRedirects = std::max(0, options.maxRedirects);
     t->done = std::move(done);
     const HttpRequestId id = t->id;
     if (!HttpAddress(url)) {
