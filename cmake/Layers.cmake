@@ -68,7 +68,10 @@ endfunction()
 # A layer may use only those declared before it, so the order is the layer picture from the bottom up.
 macro(dunk_game_layers)
   dunk_layer(game         FOLDERS game         USES platform)
-  dunk_layer(localization FOLDERS localization USES platform)
+  # The localization layer's sources include its text tables, one file per language in texts/.
+  file(GLOB DUNK_LOCALIZATION_SOURCES CONFIGURE_DEPENDS "${DUNK_LAYER_SOURCE_ROOT}/localization/*.cpp"
+       "${DUNK_LAYER_SOURCE_ROOT}/localization/texts/*.cpp")
+  dunk_layer(localization FOLDERS localization SOURCES ${DUNK_LOCALIZATION_SOURCES} USES platform)
   dunk_layer(assets       FOLDERS assets       USES platform)
   dunk_layer(ads          FOLDERS ads          USES platform game)
   dunk_layer(match        FOLDERS match        USES platform game localization ads)

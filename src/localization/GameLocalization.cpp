@@ -12,32 +12,6 @@ namespace dunk {
 namespace {
 using Texts = std::array<const char*, GameLocalization::kTextCount>;
 
-// Rows: pause title, continue, restart, main menu (pause panel), GO, READY, level score, best score, shots,
-// baskets, accuracy, main menu (result panel), next level, play again. Written as they stand, accents
-// and umlauts left out where the table leaves them out.
-constexpr std::array<Texts, kTextSetCount> kTexts{{
-    // EN
-    {"PAUSED", "CONTINUE", "RESTART", "MAIN MENU", "GO!", "READY", "YOUR SCORE:", "BEST SCORE:", "TOTAL SHOTS:",
-     "BASKETS:", "RATIO:", "MAIN MENU", "NEXT LEVEL", "PLAY AGAIN"},
-    // ES
-    {"PAUSA", "CONTINUAR", "REANUDAR", "menu PRINCIPAL", "ir!", "preparado", "SUS RESULTADOS:", "MEJOR RESULTADO:",
-     "SHOOTS TOTALES:", "CESTAS:", "PROPORCION:", "MENU PRINCIPAL", "SIGUIENTE NIVEL", "JUGAR DE NUEVO"},
-    // FR
-    {"PAUSE", "CONTINUER", "REDEMARRAGE", "MENU PRINCIPAL", "ALLER!", "PRET", "VOTRE SCORE:", "MEILLEURE SCORE:",
-     "TOTAL DE LANCERS:", "PANIERS:", "RATIO:", "MENU PRINCIPAL", "SUIVANT NIVEAU", "REJOUER"},
-    // DE
-    {"PAUSE", "VORGEHEN", "NEUSTART", "Hauptmenu", "gehen!", "bereit", "Ihre Gaste:", "beste Ergebnis:",
-     "GESAMT SCHUSSE:", "Baskets:", "RATIO:", "Hauptmenu", "nachste Stufe", "wieder spielen"},
-    // RU
-    {"ПАУЗА", "ПРОДОЛЖИТЬ", "НАЧАТЬ ЗАНОВО", "ГЛАВНОЕ МЕНЮ", "СТАРТ!", "ВНИМАНИЕ", "РЕЗУЛЬТАТ УРОВНЯ:",
-     "ЛУЧШИЙ РЕЗУЛЬТАТ:", "БРОСКОВ В УРОВНЕ:", "ПОПАДАНИЙ В УРОВНЕ:", "ТОЧНОСТЬ:", "ГЛАВНОЕ МЕНЮ", "ДАЛЕЕ",
-     "ПОВТОРИТЬ"},
-    // UK
-    {"ПАУЗА", "ПРОДОВЖИТИ", "ПОЧАТИ З ПОЧАТКУ", "ГОЛОВНЕ МЕНЮ", "СТАРТ!", "УВАГА", "РЕЗУЛЬТАТ РІВНЯ:",
-     "КРАЩИЙ РЕЗУЛЬТАТ:", "КИДКІВ У РІВНІ:", "ВЛУЧЕНЬ У РІВНІ:", "ВЛУЧНІСТЬ:", "ГОЛОВНЕ МЕНЮ", "ДАЛІ",
-     "ГРАТИ ЩЕ"},
-}};
-
 using Objects = GameLocalization::ObjectFields;
 using Strings = std::array<std::string GameLocalization::*, GameLocalization::kTextCount>;
 }  // namespace
@@ -92,7 +66,7 @@ const GameLocalization::ObjectFields& GameLocalization::ObjectsOf(LabelFamily fa
 }
 
 const std::array<const char*, GameLocalization::kTextCount>& GameLocalization::TextsOf(TextSet set) {
-    return kTexts[static_cast<size_t>(set)];
+    return LanguageTexts::For(set).gameLabels;
 }
 
 // Shown without GO, which the countdown shows itself; hidden with it.

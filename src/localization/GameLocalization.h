@@ -12,6 +12,7 @@
 
 #include "localization/FamilyLocalization.h"
 #include "localization/LanguageRule.h"
+#include "localization/LanguageTexts.h"
 #include "platform/core/Handle.h"
 
 namespace dunk {
@@ -52,12 +53,13 @@ public:
     Handle<GameObject> playAgainBtnLblCirilic;
 
     static constexpr int kLabelCount = 15;
-    static constexpr int kTextCount = 14;  // every label but the level headline
+    static constexpr int kTextCount = LanguageTexts::kGameLabelCount;  // every label but the level headline
 
     // DeactivateLatinText and DeactivateCirilicText hide all fifteen labels of a family, GO included;
     // ActivateLatinText and ActivateCirilicText show fourteen: all but GO.
 
-    // The fourteen strings of a text set, rows in table order (the level headline has none).
+    // The fourteen strings of a text set (its LanguageTexts), rows in table order (the level headline has
+    // none).
     static const std::array<const char*, kTextCount>& TextsOf(TextSet set);
     // The fifteen object fields of a family, in table order, for the scene author and tests.
     using ObjectFields = std::array<Handle<GameObject> GameLocalization::*, kLabelCount>;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/LanguageTexts.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ui/Label.h"
@@ -10,33 +11,6 @@
 namespace dunk {
 
 namespace {
-using Row = std::array<const char*, MainMenuLocalization::kRowCount>;
-
-// Rows 1–16: title (_top, _bot), title line 1 (_top, _bot), title line 2 (_top, _bot), play, results,
-// more, my results, total shots, total baskets, accuracy, more games, first and second other game.
-// nullptr: a row the text set's family does not have.
-constexpr std::array<Row, kTextSetCount> kMenuTexts{{
-    // EN
-    {"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "PLAY", "RESULTS", "MORE", "MY RESULTS",
-     "TOTAL SHOOTS:", "TOTAL BASKETS:", "RATIO:", "MORE GAMES", "PEBBLE POP 2", "ROOFTOP RANGER"},
-    // ES
-    {"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JUGAR", "RESULTADOS", "MAS", "MIS RESULTADOS",
-     "SHOOTS TOTALES:", "CESTAS TOTALES:", "PROPORCION:", "MAS JUEGOS", "PEBBLE POP 2", "ROOFTOP RANGER"},
-    // FR
-    {"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "JOUER", "RESULTATS", "PLUS", "MES RESULTATS",
-     "TOTAL POUSSES:", "TOTAL PANIERS:", "RATIO:", "PLUS DE JEUX", "PEBBLE POP 2", "ROOFTOP RANGER"},
-    // DE
-    {"DUNK STORM", "DUNK STORM", nullptr, nullptr, nullptr, nullptr, "SPIELEN", "ERGEBNISSE", "MEHR",
-     "MEINE ERGEBNISSE", "GESAMT SCHUSSE:", "GESAMT Baskets:", "RATIO:", "MEHR SPIELE", "PEBBLE POP 2",
-     "ROOFTOP RANGER"},
-    // RU
-    {nullptr, nullptr, "ГРОМОВОЕ", "ГРОМОВОЕ", "ШТОРМ", "ШТОРМ", "ИГРАТЬ", "РЕЗУЛЬТАТЫ", "ЕЩЕ ИГРЫ", "МОИ РЕЗУЛЬТАТЫ",
-     "ВСЕГО БРОСКОВ:", "ВСЕГО ПОПАДАНИЙ:", "ТОЧНОСТЬ:", "ВЫБЕРИТЕ ИГРУ", "ГАЛЬКА 2", "КРОВЕЛЬЩИК"},
-    // UK
-    {nullptr, nullptr, "ГРОМОВЕ", "ГРОМОВЕ", "БУРЯ", "БУРЯ", "ГРАТИ", "РЕЗУЛЬТАТИ", "ЩЕ ІГРИ", "МОЇ РЕЗУЛЬТАТИ",
-     "ВСЬОГО КИДКІВ:", "ВСЬОГО ПОПАДАНЬ:", "ВЛУЧНІСТЬ:", "ВИБЕРІТЬ ГРУ", "ГАЛЬКА 2", "ПОКРІВЕЛЬНИК"},
-}};
-
 constexpr std::array<int, MainMenuLocalization::kLatinCount> kLatinRows{1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 constexpr std::array<int, MainMenuLocalization::kCirilicCount> kCirilicRows{3,  4,  5,  6,  7,  8,  9,
                                                                             10, 11, 12, 13, 14, 15, 16};
@@ -81,8 +55,17 @@ struct MainMenuLocalizationFields {
 };
 
 const char* MainMenuLocalization::TextOf(TextSet set, int row) {
+    using Labels = LanguageTexts::MenuLabels;
+    // Rows 7-16, one text each in both families.
+    static constexpr const char* Labels::*kCommonRows[] = {
+        &Labels::play,         &Labels::results, &Labels::more,      &Labels::myResults,      &Labels::totalShots,
+        &Labels::totalBaskets, &Labels::ratio,   &Labels::moreGames, &Labels::firstOtherGame, &Labels::secondOtherGame};
     if (row < 1 || row > kRowCount) return nullptr;
-    return kMenuTexts[static_cast<size_t>(set)][static_cast<size_t>(row - 1)];
+    const Labels& labels = LanguageTexts::For(set).menuLabels;
+    const bool latin = LanguageRule::FamilyOf(set) == LabelFamily::Latin;
+    if (row <= 2) return latin ? labels.title : nullptr;
+    if (row <= 6) return latin ? nullptr : row <= 4 ? labels.title : labels.titleLine2;
+    return labels.*kCommonRows[row - 7];
 }
 
 const std::array<int, MainMenuLocalization::kLatinCount>& MainMenuLocalization::LatinRows() { return kLatinRows; }

@@ -53,7 +53,7 @@ public:
     static constexpr int kLatinCount = 12;
     static constexpr int kCirilicCount = 14;
 
-    // The text of row 1..16 in a text set; nullptr for a row its family does not have.
+    // The text of row 1..16 in a text set (its LanguageTexts); nullptr for a row its family does not have.
     static const char* TextOf(TextSet set, int row);
     // The rows (1..16) of a family's labels, in field order, and their object fields, for the scene author
     // and tests.

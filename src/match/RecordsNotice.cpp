@@ -1,5 +1,6 @@
 #include "match/RecordsNotice.h"
 
+#include "localization/LanguageTexts.h"
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 #include "platform/ui/Label.h"
@@ -7,15 +8,7 @@
 namespace dunk {
 
 const char* RecordsNotice::Text(TextSet set) {
-    static constexpr const char* kTexts[kTextSetCount] = {
-        "This browser cannot keep your records",
-        "Este navegador no puede guardar tus récords",
-        "Ce navigateur ne peut pas garder vos records",
-        "Dieser Browser kann deine Rekorde nicht speichern",
-        "Этот браузер не может сохранить ваши рекорды",
-        "Цей браузер не може зберегти ваші рекорди",
-    };
-    return kTexts[static_cast<int>(set)];
+    return LanguageTexts::For(set).recordsNotice;
 }
 
 void RecordsNotice::Update() {

@@ -4,6 +4,7 @@
 // own texts) and writes it into the label on its own object. Only the label's text changes.
 #include <string>
 
+#include "localization/LanguageTexts.h"
 #include "platform/core/Component.h"
 
 namespace dunk {
@@ -17,16 +18,10 @@ public:
     static void Describe(TypeBuilder<LikeUsBtn>& t) { t.Name("LikeUsBtn"); }
 
 private:
-    std::string ruText =
-        "Дорогой друг! Я прошу тебя поддержать наш бесплатный проект. Если тебе понравилась наша игра, оставь о "
-        "ней положительный отзыв. Ты поможешь сделать эту игру более интересной и увлекательной.";
-    std::string enText =
-        "Dear friend! I ask you to support our free project. Please leave a positive review about it or just "
-        "like it If you like our game. You will help to make this game more interesting and exciting. Thanks!!!";
-    std::string ukrText =
-        "Любий друже! Це вітчизняний безкоштовний ігровий проект. Я прошу тебе підтримати його. Якщо тобі "
-        "сподобалась ця гра, будь-ласка залиш добрий відгук про неї або просто лайкни. Цим ти допоможеш зробити "
-        "цю та багато інших вітчизняних ігор ще кращими. Дякую!";
+    // Set at construction from the language tables.
+    std::string ruText = LanguageTexts::For(TextSet::RU).rateUsRequest;
+    std::string enText = LanguageTexts::For(TextSet::EN).rateUsRequest;
+    std::string ukrText = LanguageTexts::For(TextSet::UK).rateUsRequest;
     std::string text;  // the request chosen for this device
 };
 

@@ -10,6 +10,7 @@
 #include "hoop/DestroyExtraSecondsPanel.h"
 #include "hoop/ScoreCount.h"
 #include "localization/LanguageRule.h"
+#include "localization/LanguageTexts.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TweenPosition.h"
 #include "scenes/Celebration.h"
-#include "scenes/GameTexts.h"
 #include "shooting/BallSounds.h"
 #include "shooting/IsBallInShotTrigger.h"
 
@@ -89,7 +89,7 @@ TemplateRef MakeExtraSecondsLabelTemplate(const char* text) {
 TemplateRef MakeBallTemplate(Engine& engine) {
     const BallClips& clips = Clips(engine.GetLog());
     TemplateRef extraSeconds =
-        MakeExtraSecondsLabelTemplate(GameTexts::For(LanguageRule::TextSetFor(engine)).plusTime);
+        MakeExtraSecondsLabelTemplate(LanguageTexts::For(LanguageRule::TextSetFor(engine)).game.plusTime);
     return MakeTemplate("BallPhysical", [&clips, extraSeconds](GameObject& root) {
         root.SetTag("Ball");
         MeshRenderer& mesh = root.AddComponent<MeshRenderer>();

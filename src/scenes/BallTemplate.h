@@ -20,7 +20,7 @@ inline constexpr float kIdleSpin = 60.0f;     // degrees per second about the ve
 }  // namespace ball
 
 // The added-seconds label of a basket in a bonus period: an overlay label that rises and removes itself.
-// `text`: a string with static lifetime (GameTexts).
+// `text`: a string with static lifetime (LanguageTexts::Game).
 TemplateRef MakeExtraSecondsLabelTemplate(const char* text);
 
 TemplateRef MakeBallTemplate(Engine& engine);

@@ -8,6 +8,7 @@
 #include "hoop/DestroyExtraSecondsPanel.h"
 #include "hoop/ExtraTimeController.h"
 #include "localization/LanguageRule.h"
+#include "localization/LanguageTexts.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Court.h"
-#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -148,7 +148,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
     const AudioClip announce = SoundBank::Get("extra_time", log);
     const AudioClip tick = SoundBank::Get("tick", log);
     const AudioClip bell = SoundBank::Get("bell", log);
-    const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor(engine));
+    const LanguageTexts::Game& texts = LanguageTexts::For(LanguageRule::TextSetFor(engine)).game;
     return MakeTemplate("ExtraTimePanel", [announce, tick, bell, &texts](GameObject& root) {
         Engine& e = root.GetEngine();
         root.AddComponent<AudioSource>();

@@ -12,7 +12,7 @@
 #include "platform/scene/Text3D.h"
 #include "platform/ui/TweenPlayer.h"
 #include "platform/ui/TweenPosition.h"
-#include "scenes/GameTexts.h"
+#include "localization/LanguageTexts.h"
 #include "shooting/ShotTriggerController.h"
 
 namespace dunk {
@@ -37,12 +37,12 @@ constexpr float kCourtCaptionHeight = 0.075f;
 struct BoardCaption {
     const char* name;
     float x;
-    const char* GameTexts::*text;
+    const char* LanguageTexts::Game::*text;
 };
 constexpr BoardCaption kBoardCaptions[] = {
-    {"TimeCaption", -kReadingX, &GameTexts::boardTime},
-    {"LevelCaption", 0.0f, &GameTexts::boardLevel},
-    {"ScoreCaption", kReadingX, &GameTexts::boardScore},
+    {"TimeCaption", -kReadingX, &LanguageTexts::Game::boardTime},
+    {"LevelCaption", 0.0f, &LanguageTexts::Game::boardLevel},
+    {"ScoreCaption", kReadingX, &LanguageTexts::Game::boardScore},
 };
 
 // A rotation that turns the camera's forward axis (+z) towards `direction`.
@@ -140,7 +140,7 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
 
     // The board's three readings, each under its caption, clear of the red frame at the board's edges.
     const float textZ = court::kBackboardFrontZ - 0.006f;
-    const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor(engine));
+    const LanguageTexts::Game& texts = LanguageTexts::For(LanguageRule::TextSetFor(engine)).game;
     for (const BoardCaption& caption : kBoardCaptions) {
         MakeText(engine, caption.name, Vec3(caption.x, kCaptionY, textZ), texts.*caption.text, kCourtCaptionHeight)
             .GetComponent<Text3D>()

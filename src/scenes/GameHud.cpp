@@ -7,6 +7,7 @@
 #include "game/OverlayKit.h"
 #include "localization/GameLocalization.h"
 #include "localization/LanguageRule.h"
+#include "localization/LanguageTexts.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/Widget.h"
-#include "scenes/GameTexts.h"
 
 namespace dunk {
 
@@ -183,7 +183,7 @@ HudObjects BuildGameHud(Engine& engine, GameObject& controller) {
     panel.SetActive(false);
 
     // Win panel.
-    const GameTexts& win = GameTexts::For(LanguageRule::TextSetFor(engine));
+    const LanguageTexts::Game& win = LanguageTexts::For(LanguageRule::TextSetFor(engine)).game;
     h.youWinPanel = &OverlayKit::MakeSprite(engine, "YouWinPanel", &root, Vec2(0.0f), Vec2(640.0f, 800.0f), kPanelColor,
                                             kPanelDepth, "panel");
     OverlayKit::AddVeil(engine, *h.youWinPanel);

@@ -10,7 +10,7 @@
 #include "platform/ui/TweenPosition.h"
 #include "scenes/Court.h"
 #include "localization/LanguageRule.h"
-#include "scenes/GameTexts.h"
+#include "localization/LanguageTexts.h"
 
 namespace dunk {
 
@@ -59,7 +59,7 @@ void BuildMainBoard(Engine& engine, GameObject& controller) {
     GameObject& caption = engine.CreateObject("TargetCaption");
     caption.GetTransform().SetPosition(kTargetCaptionAt);
     Text3D& word = caption.AddComponent<Text3D>();
-    word.text = GameTexts::For(LanguageRule::TextSetFor(engine)).target;
+    word.text = LanguageTexts::For(LanguageRule::TextSetFor(engine)).game.target;
     word.lineHeight = 0.055f;
     word.color = kSmallCaptionColor;
 

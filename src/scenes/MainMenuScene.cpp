@@ -20,7 +20,7 @@
 #include "menu/LoadingProgress.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/MenuCameraFit.h"
-#include "menu/MenuTexts.h"
+#include "localization/LanguageTexts.h"
 #include "menu/MyResultsCalculation.h"
 #include "menu/PrivacyPolicyBtn.h"
 #include "menu/SetActivePanel.h"
@@ -272,13 +272,13 @@ GameObject& LocalizedRow(Engine& engine, const char* name, GameObject& panel, fl
 }
 
 // A close button on a panel: hides it through the overlay toolkit.
-void CloseButton(Engine& engine, const char* name, GameObject& panel, const MenuTexts& texts) {
+void CloseButton(Engine& engine, const char* name, GameObject& panel, const LanguageTexts::Menu& texts) {
     SelfButton(engine, name, &panel, kCloseAt, kCloseSize, texts.close, kContent, "Deactivate")
         .AddComponent<SetActivePanel>()
         .target = panel;
 }
 
-GameObject& MakeRecordsPanel(Engine& engine, GameObject& root, const MenuTexts& texts) {
+GameObject& MakeRecordsPanel(Engine& engine, GameObject& root, const LanguageTexts::Menu& texts) {
     GameObject& panel = MakePanel(engine, "RecordsPanel", root, texts.recordsTitle);
     HighScorePanelScript& script = panel.AddComponent<HighScorePanelScript>();
     OverlayKit::MakeLabel(engine, "StandardModeCaption", &panel, Vec2(0.0f, 230.0f), texts.standardMode, 40.0f,
@@ -303,7 +303,7 @@ GameObject& MakeRecordsPanel(Engine& engine, GameObject& root, const MenuTexts& 
     return panel;
 }
 
-GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts& texts, MenuRows& rows) {
+GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const LanguageTexts::Menu& texts, MenuRows& rows) {
     GameObject& panel = MakePanel(engine, "MyResultsPanel", root, texts.myResultsTitle);
     MyResultsCalculation& script = panel.AddComponent<MyResultsCalculation>();
     script.totalShootsLblGO = LocalizedRow(engine, "TotalShoots", panel, 170.0f, rows, 11, "0");
@@ -318,7 +318,7 @@ GameObject& MakeMyResultsPanel(Engine& engine, GameObject& root, const MenuTexts
 
 // The maker's other two games by name, and its whole list. The first has a store address of its own; the
 // second is found on the maker's list, which its button opens.
-GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts,
+GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& menu, const LanguageTexts::Menu& texts,
                                MenuRows& rows) {
     GameObject& panel = MakePanel(engine, "MoreGamesPanel", root, "", &rows[14], 14);
     const Vec2 tile(520.0f, 110.0f);
@@ -338,7 +338,7 @@ GameObject& MakeMoreGamesPanel(Engine& engine, GameObject& root, GameObject& men
     return panel;
 }
 
-GameObject& MakeRateUsPanel(Engine& engine, GameObject& root, GameObject& menu, const MenuTexts& texts) {
+GameObject& MakeRateUsPanel(Engine& engine, GameObject& root, GameObject& menu, const LanguageTexts::Menu& texts) {
     GameObject& panel = MakePanel(engine, "RateUsPanel", root, texts.rateUsTitle);
     GameObject& request = OverlayKit::MakeLabel(engine, "RateUsRequest", &panel, Vec2(0.0f, 60.0f), "", 32.0f,
                                                 OverlayKit::kTextColor, kContent, 560.0f);
@@ -355,7 +355,7 @@ GameObject& MakeRateUsPanel(Engine& engine, GameObject& root, GameObject& menu, 
 
 // The leaderboard's background: with no leaderboard service its note says so; with one, the program hands
 // the world board to its LeaderboardPanel, whose rows stay hidden until then.
-GameObject& MakeLeaderboardBackground(Engine& engine, GameObject& root, const MenuTexts& texts) {
+GameObject& MakeLeaderboardBackground(Engine& engine, GameObject& root, const LanguageTexts::Menu& texts) {
     GameObject& background = MakePanel(engine, "LeaderboardBg", root, texts.leaderboardTitle);
     GameObject& note = OverlayKit::MakeLabel(engine, "LeaderboardNote", &background, Vec2(0.0f, 60.0f),
                                              texts.leaderboardEmpty, 36.0f, OverlayKit::kCaptionColor, kContent, 540.0f);
@@ -407,7 +407,7 @@ void BuildLoadingScene(Engine& engine) {
 void BuildMainMenuScene(Engine& engine) {
     AddMenuHooks(engine);
     AddRecordsNotice(engine);
-    const MenuTexts& texts = MenuTexts::For(LanguageRule::TextSetFor(engine));
+    const LanguageTexts::Menu& texts = LanguageTexts::For(LanguageRule::TextSetFor(engine)).menu;
     engine.CreateObject("BackKey").AddComponent<QuitScript>();
     MakeCourtBackdrop(engine);
     GameObject& root = OverlayKit::Place(engine, "MainMenu", nullptr, Vec2(0.0f));

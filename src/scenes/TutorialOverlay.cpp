@@ -16,7 +16,7 @@
 #include "tutorial/StartTutor.h"
 #include "tutorial/StopTutorBtb.h"
 #include "tutorial/TutorExecution.h"
-#include "tutorial/TutorTexts.h"
+#include "localization/LanguageTexts.h"
 
 namespace dunk {
 
@@ -73,7 +73,7 @@ TemplateRef MakeHandTemplate() {
 }  // namespace
 
 TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, GameObject& controller) {
-    const TutorTexts& texts = TutorTexts::For(LanguageRule::TextSetFor(engine));
+    const LanguageTexts::Tutor& texts = LanguageTexts::For(LanguageRule::TextSetFor(engine)).tutor;
     TutorialObjects t;
     t.overlay = &OverlayKit::MakeSprite(engine, "TutorPanel", &overlayRoot, Vec2(0.0f),
                                         Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kTutorialDimColor,

@@ -9,18 +9,16 @@
 
 #include "hoop/ExtraTimeCreator.h"
 #include "localization/GameLocalization.h"
+#include "localization/LanguageTexts.h"
 #include "localization/MainMenuLocalization.h"
 #include "platform/Log.h"
 #include "platform/render/OverlayCanvas.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
-#include "menu/MenuTexts.h"
 #include "platform/scene/Text3D.h"
 #include "scenes/BallTemplate.h"
-#include "scenes/GameTexts.h"
 #include "scenes/GameWorld.h"
-#include "tutorial/TutorTexts.h"
 
 namespace dunk::test {
 namespace {
@@ -132,7 +130,7 @@ TEST_F(TextFit, EveryLabelOfBothScenesFitsItsBoxInEveryLanguage) {
             def.language = language;
             GameWorld w(scene, def);
             w.Frame();
-            const GameTexts& texts = GameTexts::For(LanguageRule::TextSetFor({language}));
+            const LanguageTexts::Game& texts = LanguageTexts::For(LanguageRule::TextSetFor({language})).game;
             if (std::string(scene) == "Game") {
                 w.On<ExtraTimeCreator>("ExtraTimeCreator").InstExtraTimePanel();
                 w->Instantiate(*MakeExtraSecondsLabelTemplate(texts.plusTime), w.Any("GuiController"));
@@ -166,16 +164,20 @@ TEST_F(TextFit, TheFontHasEveryGlyphOfTheTextSetsAndAMissingOneIsReported) {
         for (const char* text : GameLocalization::TextsOf(set)) {
             for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
         }
-        const MenuTexts& menu = MenuTexts::For(set);
-        const TutorTexts& tutor = TutorTexts::For(set);
-        const GameTexts& game = GameTexts::For(set);
+        const LanguageTexts::Menu& menu = LanguageTexts::For(set).menu;
+        const LanguageTexts::Tutor& tutor = LanguageTexts::For(set).tutor;
+        const LanguageTexts::Game& game = LanguageTexts::For(set).game;
         for (const char* text :
              {menu.spreeMode, menu.rateUs, menu.leaderboard, menu.privacy, menu.quit, menu.close, menu.recordsTitle,
               menu.standardMode, menu.spreeModeCaption, menu.bestScore, menu.levelsPassed, menu.myResultsTitle,
               menu.allGames, menu.rateUsTitle, menu.rateButton, menu.leaderboardTitle, menu.leaderboardEmpty,
               tutor.hint, tutor.close, game.youWin, game.score, game.playAgain, game.mainMenu, game.extraTime,
-              game.extraTimeHint, game.plusTime, game.target}) {
+              game.extraTimeHint, game.plusTime, game.target, game.boardTime, game.boardLevel, game.boardScore,
+              LanguageTexts::For(set).recordsNotice}) {
             for (bool bold : {true, false}) EXPECT_TRUE(text_.MissingGlyphs(text, bold).empty()) << text;
+        }
+        if (const char* request = LanguageTexts::For(set).rateUsRequest) {
+            EXPECT_TRUE(text_.MissingGlyphs(request, false).empty()) << request;
         }
         for (int row = 1; row <= MainMenuLocalization::kRowCount; ++row) {
             const char* text = MainMenuLocalization::TextOf(set, row);
