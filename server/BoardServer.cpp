@@ -7,12 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/GameMode.h"
+#include "platform/core/JsonNesting.h"
+
 namespace dunk::board {
 
 namespace {
 using nlohmann::json;
 
 constexpr int kMaxDepth = 8;  // a submission nests 3 deep; a deeper body is refused before it is parsed
+// A board is kept per game scene.
+const std::string kModeRule = std::string("mode must be ") + scene_names::kGame + " or " + scene_names::kSpree;
 
 void Answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -20,31 +25,6 @@ void Answer(httplib::Response& res, int status, const json& body) {
 }
 
 void Refuse(httplib::Response& res, int status, const std::string& why) { Answer(res, status, json{{"error", why}}); }
-
-int Depth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-bool ModeName(const std::string& mode) { return mode == "Game" || mode == "SpreeModGame"; }
 
 bool PlayerId(const std::string& id) {
     return !id.empty() && id.size() <= GameRecord::kMaxIdBytes &&
@@ -149,7 +129,7 @@ void BoardServer::Routes() {
 
     s.Post("/v1/games", [this](const httplib::Request& req, httplib::Response& res) {
         if (!submitsByAddress_.Take(req.remote_addr)) return Refuse(res, 429, "too many games from this address; wait a little");
-        if (Depth(req.body) > kMaxDepth) return Refuse(res, 400, "the body nests too deep");
+        if (JsonNesting::Depth(req.body) > kMaxDepth) return Refuse(res, 400, "the body nests too deep");
         const json body = json::parse(req.body, nullptr, false);
         if (body.is_discarded()) return Refuse(res, 400, "the body is not valid JSON");
         GameRecord record;
@@ -182,7 +162,7 @@ void BoardServer::Routes() {
         if (!queriesByAddress_.Take(req.remote_addr)) return Refuse(res, 429, "too many requests from this address");
         const std::string mode = req.get_param_value("mode");
         int limit = 0;
-        if (!ModeName(mode)) return Refuse(res, 400, "mode must be Game or SpreeModGame");
+        if (!IsGameScene(mode)) return Refuse(res, 400, kModeRule);
         if (!QueryNumber(req, "limit", 1, 100, 10, limit)) return Refuse(res, 400, "limit must be 1 to 100");
         json scores = json::array();
         for (const BoardRow& r : store_.Top(mode, limit)) scores.push_back(RowJson(r));
@@ -194,7 +174,7 @@ void BoardServer::Routes() {
         const std::string mode = req.get_param_value("mode");
         const std::string player = req.get_param_value("player");
         int around = 0;
-        if (!ModeName(mode)) return Refuse(res, 400, "mode must be Game or SpreeModGame");
+        if (!IsGameScene(mode)) return Refuse(res, 400, kModeRule);
         if (!PlayerId(player)) return Refuse(res, 400, "player must be a player id");
         if (!QueryNumber(req, "around", 0, 10, 2, around)) return Refuse(res, 400, "around must be 0 to 10");
         const std::optional<RankInfo> info = store_.Rank(mode, player, around);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonNesting.h"
+
 namespace dunk {
 
 namespace {
@@ -24,30 +26,6 @@ bool IsFiniteNumber(const json& v) { return v.is_number() && std::isfinite(v.get
 
 // Positions are 32-bit floats: a double beyond their range would turn into an infinity on the way in.
 bool IsFloat(const json& v) { return IsFiniteNumber(v) && std::fabs(v.get<double>()) <= static_cast<double>(FLT_MAX); }
-
-// Bracket depth of a line, strings skipped; a valid line needs 2 (an object holding "world").
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool OnlyFields(const json& o, std::initializer_list<const char*> allowed, std::string& problem) {
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -137,7 +115,7 @@ bool InputScript::ParseLine(const std::string& text, ScriptedEvent& e, std::stri
         problem = "line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
         return false;
     }
-    if (NestingDepth(text) > kMaxDepth) {
+    if (JsonNesting::Depth(text) > kMaxDepth) {  // a valid line needs 2 (an object holding "world")
         problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
     }

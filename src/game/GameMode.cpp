@@ -14,4 +14,6 @@ GameMode GameModeOf(std::string_view scene, Log& log) {
     return GameMode::None;
 }
 
+bool IsGameScene(std::string_view scene) { return scene == scene_names::kGame || scene == scene_names::kSpree; }
+
 }  // namespace dunk

@@ -23,4 +23,8 @@ enum class GameMode { None, Standard, Spree };
 // on `log` and plays no match.
 GameMode GameModeOf(std::string_view scene, Log& log);
 
+// Whether `scene` is one of the two game scenes, the modes a game is played, recorded and ranked in.
+// Quiet: for a name that comes from outside (a leaderboard request), which may be anything.
+bool IsGameScene(std::string_view scene);
+
 }  // namespace dunk
