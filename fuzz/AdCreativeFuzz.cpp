@@ -3,22 +3,18 @@
 // http(s) image address, and a target that is empty or http(s).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "ads/AdCreative.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Bytes;
+using dunk::fuzz::Check;
 using dunk::AdCreative;
 
-namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes = Bytes(data, size);
     std::string problem;
     const auto creative = AdCreative::Parse(bytes, "http://127.0.0.1:8765/ads", problem);
     if (!creative) {

@@ -3,23 +3,19 @@
 // refused with a reason, or decoded to exactly the size its header gave, within the caps.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "ads/AdServer.h"
 #include "platform/backend/ImageDecoder.h"
 #include "platform/image/ImageHeader.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Bytes;
+using dunk::fuzz::Check;
 using namespace dunk;
 
-namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string bytes(Bytes(data, size));
     std::string problem;
     const auto header = ImageHeader::Read(bytes, {AdServer::kMaxImageSide, AdServer::kMaxImagePixels}, problem);
     if (!header) {

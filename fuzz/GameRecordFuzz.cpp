@@ -3,23 +3,19 @@
 // is already clean.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameRecord.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Bytes;
+using dunk::fuzz::Check;
 using dunk::GameRecord;
 
-namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(Bytes(data, size));
     const std::string cleaned = GameRecord::CleanName(bytes);
     Check(GameRecord::CleanName(cleaned) == cleaned);
     const nlohmann::json in = nlohmann::json::parse(bytes, nullptr, false);

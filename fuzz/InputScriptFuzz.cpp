@@ -4,24 +4,20 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Bytes;
+using dunk::fuzz::Check;
 using dunk::InputScript;
 using dunk::ScriptedEvent;
 
-namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(Bytes(data, size));
     std::istringstream in(bytes);
     std::vector<ScriptedEvent> events;
     std::string error;

@@ -2,21 +2,17 @@
 // crash or throw; an accepted answer stays within its limits and reads the same way twice.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/net/RemoteConfigAnswer.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Bytes;
+using dunk::fuzz::Check;
 using dunk::RemoteConfigAnswer;
 
-namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes = Bytes(data, size);
     const RemoteConfigAnswer::Result result = RemoteConfigAnswer::Parse(bytes);
     if (!result.answer) {
         Check(!result.problem.empty());

@@ -13,14 +13,12 @@
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "FuzzCheck.h"
 
+using dunk::fuzz::Check;
 namespace fs = std::filesystem;
 
 namespace {
-void Check(bool holds) {
-    if (!holds) std::abort();
-}
-
 // Kept for the whole run (never freed, so the exit handler that removes it can still read it).
 const fs::path& Folder() {
     static const fs::path* folder = [] {
