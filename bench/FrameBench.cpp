@@ -48,7 +48,9 @@ public:
     void Update() override {
         if (!IsScheduled("Tick")) Schedule("Tick", 0.5f);
     }
-    static void Describe(TypeBuilder<Stepper>& t) { t.Op("Tick", &Stepper::Tick); }
+    static constexpr OperationEntry<Stepper> kOperations[] = {
+        {"Tick", &Stepper::Tick},
+    };
 };
 
 void BM_FrameWith100Objects(benchmark::State& state) {

@@ -27,16 +27,20 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    static void Describe(TypeBuilder<AdCard>& t) {
-        t.Name("AdCard").Op("Skip", &AdCard::Skip).Op("Close", &AdCard::Close).Op("Open", &AdCard::Open);
-    }
-
 private:
     void Skip();
     void Close();
     void Open();
 
     int shownCountdown_ = -1;
+
+public:
+    static constexpr OperationEntry<AdCard> kOperations[] = {
+        {"Skip", &AdCard::Skip},
+        {"Close", &AdCard::Close},
+        {"Open", &AdCard::Open},
+    };
+    static void Describe(TypeBuilder<AdCard>& t) { t.Name("AdCard"); }
 };
 
 }  // namespace dunk

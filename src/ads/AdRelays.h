@@ -29,13 +29,15 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    static void Describe(TypeBuilder<AdMobInterstitial>& t) {
-        t.Name("AdMobInterstitial").Op("ShowInterstitial", &AdMobInterstitial::ShowInterstitial);
-    }
-
 private:
     void LoadInterstitial();
     void ShowInterstitial();
+
+public:
+    static constexpr OperationEntry<AdMobInterstitial> kOperations[] = {
+        {"ShowInterstitial", &AdMobInterstitial::ShowInterstitial},
+    };
+    static void Describe(TypeBuilder<AdMobInterstitial>& t) { t.Name("AdMobInterstitial"); }
 };
 
 }  // namespace dunk

@@ -45,14 +45,14 @@ public:
     // Whether the banner sequence is still waiting for the video network.
     bool BannerWaiting() const { return bannerWaiting_; }
 
-    static void Describe(TypeBuilder<AdsController>& t) {
-        t.Name("AdsController")
-            .Op("LoadInterstitial", static_cast<void (AdsController::*)()>(&AdsController::LoadInterstitial))
-            .Op("BannerShow", &AdsController::BannerShow)
-            .Op("BannerHide", &AdsController::BannerHide)
-            .Op("ShowInterstitial", &AdsController::ShowInterstitial)
-            .Op("BackToMainMenuWithAds", &AdsController::BackToMainMenuWithAds);
-    }
+    static constexpr OperationEntry<AdsController> kOperations[] = {
+        {"LoadInterstitial", static_cast<void (AdsController::*)()>(&AdsController::LoadInterstitial)},
+        {"BannerShow", &AdsController::BannerShow},
+        {"BannerHide", &AdsController::BannerHide},
+        {"ShowInterstitial", &AdsController::ShowInterstitial},
+        {"BackToMainMenuWithAds", &AdsController::BackToMainMenuWithAds},
+    };
+    static void Describe(TypeBuilder<AdsController>& t) { t.Name("AdsController"); }
 
 private:
     Sequence ShowBannerWhenInitialized(uint64_t run);

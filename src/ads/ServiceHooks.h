@@ -12,12 +12,12 @@ public:
     void RateGameBtnPressed() {}
     void MoreBtnPressed() {}
 
-    static void Describe(TypeBuilder<SendButtonsEvents>& t) {
-        t.Name("SendButtonsEvents")
-            .Op("LeaderboardBtnPressed", &SendButtonsEvents::LeaderboardBtnPressed)
-            .Op("RateGameBtnPressed", &SendButtonsEvents::RateGameBtnPressed)
-            .Op("MoreBtnPressed", &SendButtonsEvents::MoreBtnPressed);
-    }
+    static constexpr OperationEntry<SendButtonsEvents> kOperations[] = {
+        {"LeaderboardBtnPressed", &SendButtonsEvents::LeaderboardBtnPressed},
+        {"RateGameBtnPressed", &SendButtonsEvents::RateGameBtnPressed},
+        {"MoreBtnPressed", &SendButtonsEvents::MoreBtnPressed},
+    };
+    static void Describe(TypeBuilder<SendButtonsEvents>& t) { t.Name("SendButtonsEvents"); }
 };
 
 // Tells the active scene apart, and does nothing with it.
@@ -37,18 +37,21 @@ public:
     void ShowLeaderboard() {}
     void OnPlayerConnectedFromBtnPress() {}
 
-    static void Describe(TypeBuilder<GooglePlayServicesController>& t) {
-        t.Name("GooglePlayServicesController")
-            .Op("ShowLeaderboard", &GooglePlayServicesController::ShowLeaderboard)
-            .Op("OnPlayerConnectedFromBtnPress", &GooglePlayServicesController::OnPlayerConnectedFromBtnPress);
-    }
+    static constexpr OperationEntry<GooglePlayServicesController> kOperations[] = {
+        {"ShowLeaderboard", &GooglePlayServicesController::ShowLeaderboard},
+        {"OnPlayerConnectedFromBtnPress", &GooglePlayServicesController::OnPlayerConnectedFromBtnPress},
+    };
+    static void Describe(TypeBuilder<GooglePlayServicesController>& t) { t.Name("GooglePlayServicesController"); }
 };
 
 class GPSconnectBtn : public ComponentOf<GPSconnectBtn> {
 public:
     void ConnectGPS() {}
 
-    static void Describe(TypeBuilder<GPSconnectBtn>& t) { t.Name("GPSconnectBtn").Op("ConnectGPS", &GPSconnectBtn::ConnectGPS); }
+    static constexpr OperationEntry<GPSconnectBtn> kOperations[] = {
+        {"ConnectGPS", &GPSconnectBtn::ConnectGPS},
+    };
+    static void Describe(TypeBuilder<GPSconnectBtn>& t) { t.Name("GPSconnectBtn"); }
 };
 
 class TimeTrackingAnalytics : public ComponentOf<TimeTrackingAnalytics> {

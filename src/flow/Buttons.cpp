@@ -89,7 +89,7 @@ void Buttons::MainMenuWithAds() {
     if (!AdFront::BackToMainMenuWithAds()) Schedule("MainMenuLoadLvl", kLoadDelay);
 }
 
-void Buttons::LeaveFor(const char* loadOperation) {
+void Buttons::LeaveFor(OperationId<Buttons> loadOperation) {
     AdFront::BannerHide();
     CancelFreeze();
     Schedule(loadOperation, kLoadDelay);

@@ -57,34 +57,35 @@ public:
     // level is not judged (no pause over a result or win panel) and the game is not standing still.
     void PauseOnFocusLoss();
 
-    static void Describe(TypeBuilder<Buttons>& t) {
-        t.Name("Buttons")
-            .Op("PauseOn", &Buttons::PauseOn)
-            .Op("PauseOff", &Buttons::PauseOff)
-            .Op("Reload", &Buttons::Reload)
-            .Op("GameOver", &Buttons::GameOver)
-            .Op("MainMenu", &Buttons::MainMenu)
-            .Op("MainMenuWithAds", &Buttons::MainMenuWithAds)
-            .Op("StartLvl", &Buttons::StartLvl)
-            .Op("MainMenuLoadLvl", &Buttons::MainMenuLoadLvl)
-            .Op("GameLoadLvl", &Buttons::GameLoadLvl)
-            .Op("SpreeModeLoadLvl", &Buttons::SpreeModeLoadLvl)
-            .Op("SoundButton", &Buttons::SoundButton)
-            .Op("SoundBtnOn", &Buttons::SoundBtnOn)
-            .Op("SoundBtnOff", &Buttons::SoundBtnOff)
-            .Op("CreateNewBall", &Buttons::CreateNewBall)
-            .Op("PauseOnFocusLoss", &Buttons::PauseOnFocusLoss)
-            .Op("CreateBall", &Buttons::CreateBall);
-    }
-
 private:
     void MainMenuLoadLvl();
     void GameLoadLvl();
     void SpreeModeLoadLvl();
     void CreateBall();
-    void LeaveFor(const char* loadOperation);
+    void LeaveFor(OperationId<Buttons> loadOperation);
     void CancelFreeze();
     void ShowSoundState();
+
+public:
+    static constexpr OperationEntry<Buttons> kOperations[] = {
+        {"PauseOn", &Buttons::PauseOn},
+        {"PauseOff", &Buttons::PauseOff},
+        {"Reload", &Buttons::Reload},
+        {"GameOver", &Buttons::GameOver},
+        {"MainMenu", &Buttons::MainMenu},
+        {"MainMenuWithAds", &Buttons::MainMenuWithAds},
+        {"StartLvl", &Buttons::StartLvl},
+        {"MainMenuLoadLvl", &Buttons::MainMenuLoadLvl},
+        {"GameLoadLvl", &Buttons::GameLoadLvl},
+        {"SpreeModeLoadLvl", &Buttons::SpreeModeLoadLvl},
+        {"SoundButton", &Buttons::SoundButton},
+        {"SoundBtnOn", &Buttons::SoundBtnOn},
+        {"SoundBtnOff", &Buttons::SoundBtnOff},
+        {"CreateNewBall", &Buttons::CreateNewBall},
+        {"PauseOnFocusLoss", &Buttons::PauseOnFocusLoss},
+        {"CreateBall", &Buttons::CreateBall},
+    };
+    static void Describe(TypeBuilder<Buttons>& t) { t.Name("Buttons"); }
 };
 
 }  // namespace dunk

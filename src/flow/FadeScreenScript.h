@@ -12,9 +12,10 @@ public:
 
     void StartScreen2();
 
-    static void Describe(TypeBuilder<FadeScreenScript>& t) {
-        t.Name("FadeScreenScript").Op("StartScreen2", &FadeScreenScript::StartScreen2);
-    }
+    static constexpr OperationEntry<FadeScreenScript> kOperations[] = {
+        {"StartScreen2", &FadeScreenScript::StartScreen2},
+    };
+    static void Describe(TypeBuilder<FadeScreenScript>& t) { t.Name("FadeScreenScript"); }
 };
 
 }  // namespace dunk

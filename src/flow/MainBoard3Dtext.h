@@ -58,13 +58,13 @@ public:
     static void LevelLine(std::string& text, int32_t level);
     static void TargetLine(std::string& text, int32_t deltaScore, int32_t level);
 
-    static void Describe(TypeBuilder<MainBoard3Dtext>& t) {
-        t.Name("MainBoard3Dtext")
-            .Op("MRdisabled", &MainBoard3Dtext::MRdisabled)
-            .Op("MRenabled", &MainBoard3Dtext::MRenabled)
-            .Op("StartStage2", &MainBoard3Dtext::StartStage2)
-            .Op("RefreshData", &MainBoard3Dtext::RefreshData);
-    }
+    static constexpr OperationEntry<MainBoard3Dtext> kOperations[] = {
+        {"MRdisabled", &MainBoard3Dtext::MRdisabled},
+        {"MRenabled", &MainBoard3Dtext::MRenabled},
+        {"StartStage2", &MainBoard3Dtext::StartStage2},
+        {"RefreshData", &MainBoard3Dtext::RefreshData},
+    };
+    static void Describe(TypeBuilder<MainBoard3Dtext>& t) { t.Name("MainBoard3Dtext"); }
 
 private:
     enum class Kind { Level, Target, Other };

@@ -13,14 +13,15 @@ public:
 
     void GoToMainMenu();
 
-    static void Describe(TypeBuilder<QuitScript>& t) {
-        t.Name("QuitScript")
-            .Op("GoToMainMenu", &QuitScript::GoToMainMenu)
-            .Op("MainMenuLoadLvl", &QuitScript::MainMenuLoadLvl);
-    }
-
 private:
     void MainMenuLoadLvl();
+
+public:
+    static constexpr OperationEntry<QuitScript> kOperations[] = {
+        {"GoToMainMenu", &QuitScript::GoToMainMenu},
+        {"MainMenuLoadLvl", &QuitScript::MainMenuLoadLvl},
+    };
+    static void Describe(TypeBuilder<QuitScript>& t) { t.Name("QuitScript"); }
 };
 
 }  // namespace dunk

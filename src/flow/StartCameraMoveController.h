@@ -29,11 +29,11 @@ public:
     // Bound in the scene to the end of the second fade screen.
     void SetOffScreen2();
 
-    static void Describe(TypeBuilder<StartCameraMoveController>& t) {
-        t.Name("StartCameraMoveController")
-            .Op("SetOffScreen1", &StartCameraMoveController::SetOffScreen1)
-            .Op("SetOffScreen2", &StartCameraMoveController::SetOffScreen2);
-    }
+    static constexpr OperationEntry<StartCameraMoveController> kOperations[] = {
+        {"SetOffScreen1", &StartCameraMoveController::SetOffScreen1},
+        {"SetOffScreen2", &StartCameraMoveController::SetOffScreen2},
+    };
+    static void Describe(TypeBuilder<StartCameraMoveController>& t) { t.Name("StartCameraMoveController"); }
 };
 
 }  // namespace dunk

@@ -38,14 +38,14 @@ public:
     void HideGoText();
     void StartShowTutor();
 
-    static void Describe(TypeBuilder<StartGame>& t) {
-        t.Name("StartGame")
-            .Op("StartLvl", &StartGame::StartLvl)
-            .Op("ShowReadyText", &StartGame::ShowReadyText)
-            .Op("ShowGoText", &StartGame::ShowGoText)
-            .Op("HideGoText", &StartGame::HideGoText)
-            .Op("StartShowTutor", &StartGame::StartShowTutor);
-    }
+    static constexpr OperationEntry<StartGame> kOperations[] = {
+        {"StartLvl", &StartGame::StartLvl},
+        {"ShowReadyText", &StartGame::ShowReadyText},
+        {"ShowGoText", &StartGame::ShowGoText},
+        {"HideGoText", &StartGame::HideGoText},
+        {"StartShowTutor", &StartGame::StartShowTutor},
+    };
+    static void Describe(TypeBuilder<StartGame>& t) { t.Name("StartGame"); }
 
 private:
     int CurrentLevel() const;

@@ -26,9 +26,11 @@ public:
     void HideText();
     void ShowText();
 
-    static void Describe(TypeBuilder<TargetOnGameMenu>& t) {
-        t.Name("TargetOnGameMenu").Op("HideText", &TargetOnGameMenu::HideText).Op("ShowText", &TargetOnGameMenu::ShowText);
-    }
+    static constexpr OperationEntry<TargetOnGameMenu> kOperations[] = {
+        {"HideText", &TargetOnGameMenu::HideText},
+        {"ShowText", &TargetOnGameMenu::ShowText},
+    };
+    static void Describe(TypeBuilder<TargetOnGameMenu>& t) { t.Name("TargetOnGameMenu"); }
 };
 
 }  // namespace dunk

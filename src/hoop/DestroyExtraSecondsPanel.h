@@ -12,9 +12,10 @@ public:
     void Start() override { Schedule("Destroy", kLifetime); }
     void Destroy();
 
-    static void Describe(TypeBuilder<DestroyExtraSecondsPanel>& t) {
-        t.Name("DestroyExtraSecondsPanel").Op("Destroy", &DestroyExtraSecondsPanel::Destroy);
-    }
+    static constexpr OperationEntry<DestroyExtraSecondsPanel> kOperations[] = {
+        {"Destroy", &DestroyExtraSecondsPanel::Destroy},
+    };
+    static void Describe(TypeBuilder<DestroyExtraSecondsPanel>& t) { t.Name("DestroyExtraSecondsPanel"); }
 };
 
 }  // namespace dunk

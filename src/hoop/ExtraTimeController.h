@@ -54,15 +54,15 @@ public:
     void EndExtraTimePeriod();
     void Destroy();
 
-    static void Describe(TypeBuilder<ExtraTimeController>& t) {
-        t.Name("ExtraTimeController")
-            .Op("PlaySound", &ExtraTimeController::PlaySound)
-            .Op("DeactivateAddTimeLbl", &ExtraTimeController::DeactivateAddTimeLbl)
-            .Op("ExtraTimeLbl", &ExtraTimeController::ExtraTimeLbl)
-            .Op("PulseExtraTime", &ExtraTimeController::PulseExtraTime)
-            .Op("EndExtraTimePeriod", &ExtraTimeController::EndExtraTimePeriod)
-            .Op("Destroy", &ExtraTimeController::Destroy);
-    }
+    static constexpr OperationEntry<ExtraTimeController> kOperations[] = {
+        {"PlaySound", &ExtraTimeController::PlaySound},
+        {"DeactivateAddTimeLbl", &ExtraTimeController::DeactivateAddTimeLbl},
+        {"ExtraTimeLbl", &ExtraTimeController::ExtraTimeLbl},
+        {"PulseExtraTime", &ExtraTimeController::PulseExtraTime},
+        {"EndExtraTimePeriod", &ExtraTimeController::EndExtraTimePeriod},
+        {"Destroy", &ExtraTimeController::Destroy},
+    };
+    static void Describe(TypeBuilder<ExtraTimeController>& t) { t.Name("ExtraTimeController"); }
 
 private:
     void Play(const AudioClip& clip);

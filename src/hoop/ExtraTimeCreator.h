@@ -24,11 +24,11 @@ public:
     void SetPeriodNumbers();
     void InstExtraTimePanel();
 
-    static void Describe(TypeBuilder<ExtraTimeCreator>& t) {
-        t.Name("ExtraTimeCreator")
-            .Op("SetPeriodNumbers", &ExtraTimeCreator::SetPeriodNumbers)
-            .Op("InstExtraTimePanel", &ExtraTimeCreator::InstExtraTimePanel);
-    }
+    static constexpr OperationEntry<ExtraTimeCreator> kOperations[] = {
+        {"SetPeriodNumbers", &ExtraTimeCreator::SetPeriodNumbers},
+        {"InstExtraTimePanel", &ExtraTimeCreator::InstExtraTimePanel},
+    };
+    static void Describe(TypeBuilder<ExtraTimeCreator>& t) { t.Name("ExtraTimeCreator"); }
 };
 
 }  // namespace dunk

@@ -42,11 +42,11 @@ public:
     void DestroySprite();
     void StopShakeCamera();
 
-    static void Describe(TypeBuilder<GoalRing>& t) {
-        t.Name("GoalRing")
-            .Op("DestroySprite", &GoalRing::DestroySprite)
-            .Op("StopShakeCamera", &GoalRing::StopShakeCamera);
-    }
+    static constexpr OperationEntry<GoalRing> kOperations[] = {
+        {"DestroySprite", &GoalRing::DestroySprite},
+        {"StopShakeCamera", &GoalRing::StopShakeCamera},
+    };
+    static void Describe(TypeBuilder<GoalRing>& t) { t.Name("GoalRing"); }
 
 private:
     void MakeRing();

@@ -31,13 +31,13 @@ public:
     void Reset() override;
     void Stop() override;
 
-    static void Describe(TypeBuilder<MoveRing>& t) {
-        t.Name("MoveRing")
-            .Op("Move", &MoveRing::Move)
-            .Op("SetPositions", &MoveRing::SetPositions)
-            .Op("Reset", &MoveRing::Reset)
-            .Op("Stop", &MoveRing::Stop);
-    }
+    static constexpr OperationEntry<MoveRing> kOperations[] = {
+        {"Move", &MoveRing::Move},
+        {"SetPositions", &MoveRing::SetPositions},
+        {"Reset", &MoveRing::Reset},
+        {"Stop", &MoveRing::Stop},
+    };
+    static void Describe(TypeBuilder<MoveRing>& t) { t.Name("MoveRing"); }
 
 private:
     bool FindTweens();

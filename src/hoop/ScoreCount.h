@@ -55,7 +55,10 @@ public:
     void GiveScore();
     void PlaySound();
 
-    static void Describe(TypeBuilder<ScoreCount>& t) { t.Name("ScoreCount").Op("PlaySound", &ScoreCount::PlaySound); }
+    static constexpr OperationEntry<ScoreCount> kOperations[] = {
+        {"PlaySound", &ScoreCount::PlaySound},
+    };
+    static void Describe(TypeBuilder<ScoreCount>& t) { t.Name("ScoreCount"); }
 
 private:
     const AudioClip& VoiceLine(int32_t index) const;

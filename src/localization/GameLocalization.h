@@ -67,13 +67,13 @@ public:
     static constexpr int kGoRow = 4;        // index of the GO label among the fifteen
     static constexpr int kHeadlineRow = 6;  // the level headline, which has no text
 
-    static void Describe(TypeBuilder<GameLocalization>& t) {
-        t.Name("GameLocalization")
-            .Op("DeactivateLatinText", &GameLocalization::DeactivateLatinText)
-            .Op("DeactivateCirilicText", &GameLocalization::DeactivateCirilicText)
-            .Op("ActivateLatinText", &GameLocalization::ActivateLatinText)
-            .Op("ActivateCirilicText", &GameLocalization::ActivateCirilicText);
-    }
+    static constexpr OperationEntry<GameLocalization> kOperations[] = {
+        {"DeactivateLatinText", &GameLocalization::DeactivateLatinText},
+        {"DeactivateCirilicText", &GameLocalization::DeactivateCirilicText},
+        {"ActivateLatinText", &GameLocalization::ActivateLatinText},
+        {"ActivateCirilicText", &GameLocalization::ActivateCirilicText},
+    };
+    static void Describe(TypeBuilder<GameLocalization>& t) { t.Name("GameLocalization"); }
 
 private:
     friend struct GameLocalizationFields;  // the member tables in the source

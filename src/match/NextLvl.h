@@ -81,14 +81,6 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-    static void Describe(TypeBuilder<NextLvl>& t) {
-        t.Name("NextLvl")
-            .Op("StopTimeScale", &NextLvl::StopTimeScale)
-            .Op("ShowInterstitial", &NextLvl::ShowInterstitial)
-            .Op("PlayAvationSound", &NextLvl::PlayAvationSound)
-            .Op("PlayFooSound", &NextLvl::PlayFooSound);
-    }
-
 private:
     GameMode mode_ = GameMode::None;  // decided at Start from the scene
 
@@ -104,6 +96,15 @@ private:
     void PlayFooSound();
     void PlayOnce(const AudioClip& clip);
     void DestroyAllBalls();
+
+public:
+    static constexpr OperationEntry<NextLvl> kOperations[] = {
+        {"StopTimeScale", &NextLvl::StopTimeScale},
+        {"ShowInterstitial", &NextLvl::ShowInterstitial},
+        {"PlayAvationSound", &NextLvl::PlayAvationSound},
+        {"PlayFooSound", &NextLvl::PlayFooSound},
+    };
+    static void Describe(TypeBuilder<NextLvl>& t) { t.Name("NextLvl"); }
 };
 
 }  // namespace dunk

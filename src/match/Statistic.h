@@ -16,9 +16,10 @@ public:
     // Adds this game's counts to the stored lifetime totals, then saves the stored settings to disk.
     void WriteStatisticResults();
 
-    static void Describe(TypeBuilder<Statistic>& t) {
-        t.Name("Statistic").Op("WriteStatisticResults", &Statistic::WriteStatisticResults);
-    }
+    static constexpr OperationEntry<Statistic> kOperations[] = {
+        {"WriteStatisticResults", &Statistic::WriteStatisticResults},
+    };
+    static void Describe(TypeBuilder<Statistic>& t) { t.Name("Statistic"); }
 };
 
 }  // namespace dunk

@@ -16,13 +16,13 @@ public:
     void ActivateGO_Native();
     void DisactivateGO_Native();
 
-    static void Describe(TypeBuilder<ActivateDisactivateBtn>& t) {
-        t.Name("ActivateDisactivateBtn")
-            .Op("ActivateGO_Widgets", &ActivateDisactivateBtn::ActivateGO_Widgets)
-            .Op("DisactivateGO_Widgets", &ActivateDisactivateBtn::DisactivateGO_Widgets)
-            .Op("ActivateGO_Native", &ActivateDisactivateBtn::ActivateGO_Native)
-            .Op("DisactivateGO_Native", &ActivateDisactivateBtn::DisactivateGO_Native);
-    }
+    static constexpr OperationEntry<ActivateDisactivateBtn> kOperations[] = {
+        {"ActivateGO_Widgets", &ActivateDisactivateBtn::ActivateGO_Widgets},
+        {"DisactivateGO_Widgets", &ActivateDisactivateBtn::DisactivateGO_Widgets},
+        {"ActivateGO_Native", &ActivateDisactivateBtn::ActivateGO_Native},
+        {"DisactivateGO_Native", &ActivateDisactivateBtn::DisactivateGO_Native},
+    };
+    static void Describe(TypeBuilder<ActivateDisactivateBtn>& t) { t.Name("ActivateDisactivateBtn"); }
 };
 
 }  // namespace dunk

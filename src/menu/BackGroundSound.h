@@ -18,15 +18,17 @@ public:
         isInitCompl = true;
     }
 
-    static void Describe(TypeBuilder<BackGroundSound>& t) {
-        t.Name("BackGroundSound").Op("PlaySound", &BackGroundSound::PlaySound);
-    }
-
 private:
     void PlaySound() {
         if (AudioSource* source = audioSource.Get()) source->SetEnabled(true);
     }
     bool isInitCompl = false;
+
+public:
+    static constexpr OperationEntry<BackGroundSound> kOperations[] = {
+        {"PlaySound", &BackGroundSound::PlaySound},
+    };
+    static void Describe(TypeBuilder<BackGroundSound>& t) { t.Name("BackGroundSound"); }
 };
 
 }  // namespace dunk

@@ -9,9 +9,10 @@ class GoToGamePageBtn : public ComponentOf<GoToGamePageBtn> {
 public:
     void GoToGamePage();  // bound to the button
 
-    static void Describe(TypeBuilder<GoToGamePageBtn>& t) {
-        t.Name("GoToGamePageBtn").Op("GoToGamePage", &GoToGamePageBtn::GoToGamePage);
-    }
+    static constexpr OperationEntry<GoToGamePageBtn> kOperations[] = {
+        {"GoToGamePage", &GoToGamePageBtn::GoToGamePage},
+    };
+    static void Describe(TypeBuilder<GoToGamePageBtn>& t) { t.Name("GoToGamePageBtn"); }
 };
 
 }  // namespace dunk

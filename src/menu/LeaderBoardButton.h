@@ -14,11 +14,11 @@ public:
     void ShowLeaderboard();
     void HideLeaderboard();
 
-    static void Describe(TypeBuilder<LeaderBoardButton>& t) {
-        t.Name("LeaderBoardButton")
-            .Op("ShowLeaderboard", &LeaderBoardButton::ShowLeaderboard)
-            .Op("HideLeaderboard", &LeaderBoardButton::HideLeaderboard);
-    }
+    static constexpr OperationEntry<LeaderBoardButton> kOperations[] = {
+        {"ShowLeaderboard", &LeaderBoardButton::ShowLeaderboard},
+        {"HideLeaderboard", &LeaderBoardButton::HideLeaderboard},
+    };
+    static void Describe(TypeBuilder<LeaderBoardButton>& t) { t.Name("LeaderBoardButton"); }
 };
 
 }  // namespace dunk

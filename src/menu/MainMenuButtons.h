@@ -17,14 +17,27 @@ public:
     void MoreGame() { Schedule("MoreGameLink", kDelaySeconds); }
     void QuitGame() { Schedule("Quit", kDelaySeconds); }
 
-    static void Describe(TypeBuilder<MainMenuButtons>& t);
-
 private:
     void StartNewGame();
     void StartSpreeGame();
     void RateUsLink();
     void MoreGameLink();
     void Quit();
+
+public:
+    static constexpr OperationEntry<MainMenuButtons> kOperations[] = {
+        {"StartMainModGame", &MainMenuButtons::StartMainModGame},
+        {"StartSpreeModGame", &MainMenuButtons::StartSpreeModGame},
+        {"RateGame", &MainMenuButtons::RateGame},
+        {"MoreGame", &MainMenuButtons::MoreGame},
+        {"QuitGame", &MainMenuButtons::QuitGame},
+        {"StartNewGame", &MainMenuButtons::StartNewGame},
+        {"StartSpreeGame", &MainMenuButtons::StartSpreeGame},
+        {"RateUsLink", &MainMenuButtons::RateUsLink},
+        {"MoreGameLink", &MainMenuButtons::MoreGameLink},
+        {"Quit", &MainMenuButtons::Quit},
+    };
+    static void Describe(TypeBuilder<MainMenuButtons>& t) { t.Name("MainMenuButtons"); }
 };
 
 }  // namespace dunk

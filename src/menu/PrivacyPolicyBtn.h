@@ -8,9 +8,10 @@ class PrivacyPolicyBtn : public ComponentOf<PrivacyPolicyBtn> {
 public:
     void GoToPolicyPage();  // bound to the button
 
-    static void Describe(TypeBuilder<PrivacyPolicyBtn>& t) {
-        t.Name("PrivacyPolicyBtn").Op("GoToPolicyPage", &PrivacyPolicyBtn::GoToPolicyPage);
-    }
+    static constexpr OperationEntry<PrivacyPolicyBtn> kOperations[] = {
+        {"GoToPolicyPage", &PrivacyPolicyBtn::GoToPolicyPage},
+    };
+    static void Describe(TypeBuilder<PrivacyPolicyBtn>& t) { t.Name("PrivacyPolicyBtn"); }
 };
 
 }  // namespace dunk

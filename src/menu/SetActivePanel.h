@@ -13,9 +13,11 @@ public:
     void Activate();
     void Deactivate();
 
-    static void Describe(TypeBuilder<SetActivePanel>& t) {
-        t.Name("SetActivePanel").Op("Activate", &SetActivePanel::Activate).Op("Deactivate", &SetActivePanel::Deactivate);
-    }
+    static constexpr OperationEntry<SetActivePanel> kOperations[] = {
+        {"Activate", &SetActivePanel::Activate},
+        {"Deactivate", &SetActivePanel::Deactivate},
+    };
+    static void Describe(TypeBuilder<SetActivePanel>& t) { t.Name("SetActivePanel"); }
 };
 
 }  // namespace dunk

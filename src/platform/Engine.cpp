@@ -20,7 +20,7 @@ namespace dunk {
 Engine::Engine(Log& log, EngineDef def)
     : log_(log),
       random_(def.seed),
-      scheduler_(time_, log),
+      scheduler_(time_),
       settings_(std::make_unique<Settings>(def.settingsFile, log)),
       audio_(std::make_unique<Audio>(*this)),
       ui_(std::make_unique<Ui>(*this)),

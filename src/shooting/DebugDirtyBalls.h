@@ -14,9 +14,10 @@ public:
     void Update() override { CleanBallsBeforLevelStarting(); }
     void CleanBallsBeforLevelStarting();
 
-    static void Describe(TypeBuilder<DebugDirtyBalls>& t) {
-        t.Name("DebugDirtyBalls").Op("CleanBallsBeforLevelStarting", &DebugDirtyBalls::CleanBallsBeforLevelStarting);
-    }
+    static constexpr OperationEntry<DebugDirtyBalls> kOperations[] = {
+        {"CleanBallsBeforLevelStarting", &DebugDirtyBalls::CleanBallsBeforLevelStarting},
+    };
+    static void Describe(TypeBuilder<DebugDirtyBalls>& t) { t.Name("DebugDirtyBalls"); }
 };
 
 }  // namespace dunk

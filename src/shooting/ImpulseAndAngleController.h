@@ -57,9 +57,10 @@ public:
     // The launch velocity from `ball` through `release` at `angle` degrees under gravity of length `g`.
     static Vec3 BallisticVelocity(const Vec3& ball, const Vec3& release, float angle, float g);
 
-    static void Describe(TypeBuilder<ImpulseAndAngleController>& t) {
-        t.Name("ImpulseAndAngleController").Op("StopAiming", &ImpulseAndAngleController::StopAiming);
-    }
+    static constexpr OperationEntry<ImpulseAndAngleController> kOperations[] = {
+        {"StopAiming", &ImpulseAndAngleController::StopAiming},
+    };
+    static void Describe(TypeBuilder<ImpulseAndAngleController>& t) { t.Name("ImpulseAndAngleController"); }
 
 private:
     // The ray from the camera through the screen point `at` (in `ray`) and what it hits first.

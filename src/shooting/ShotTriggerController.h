@@ -27,9 +27,10 @@ public:
     void _CreateNewBall();
     void CreateBall();
 
-    static void Describe(TypeBuilder<ShotTriggerController>& t) {
-        t.Name("ShotTriggerController").Op("CreateBall", &ShotTriggerController::CreateBall);
-    }
+    static constexpr OperationEntry<ShotTriggerController> kOperations[] = {
+        {"CreateBall", &ShotTriggerController::CreateBall},
+    };
+    static void Describe(TypeBuilder<ShotTriggerController>& t) { t.Name("ShotTriggerController"); }
 
 private:
     Handle<dunk::CreateNewBall> createNewBall;  // found at start: the maker of the balls

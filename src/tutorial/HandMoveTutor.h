@@ -22,9 +22,10 @@ public:
     void Update() override;
     void DestroyHand();
 
-    static void Describe(TypeBuilder<HandMoveTutor>& t) {
-        t.Name("HandMoveTutor").Op("DestroyHand", &HandMoveTutor::DestroyHand);
-    }
+    static constexpr OperationEntry<HandMoveTutor> kOperations[] = {
+        {"DestroyHand", &HandMoveTutor::DestroyHand},
+    };
+    static void Describe(TypeBuilder<HandMoveTutor>& t) { t.Name("HandMoveTutor"); }
 };
 
 }  // namespace dunk

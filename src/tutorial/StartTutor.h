@@ -23,9 +23,10 @@ public:
     // True while the stored key is absent or holds 1.
     bool CheckTutorAvailability() const;
 
-    static void Describe(TypeBuilder<StartTutor>& t) {
-        t.Name("StartTutor").Op("StopTutorial", &StartTutor::StopTutorial);
-    }
+    static constexpr OperationEntry<StartTutor> kOperations[] = {
+        {"StopTutorial", &StartTutor::StopTutorial},
+    };
+    static void Describe(TypeBuilder<StartTutor>& t) { t.Name("StartTutor"); }
 };
 
 }  // namespace dunk

@@ -29,9 +29,10 @@ public:
     void TutorTouchListener();
     void TutorCompleteSetToFalse();
 
-    static void Describe(TypeBuilder<TutorExecution>& t) {
-        t.Name("TutorExecution").Op("TutorCompleteSetToFalse", &TutorExecution::TutorCompleteSetToFalse);
-    }
+    static constexpr OperationEntry<TutorExecution> kOperations[] = {
+        {"TutorCompleteSetToFalse", &TutorExecution::TutorCompleteSetToFalse},
+    };
+    static void Describe(TypeBuilder<TutorExecution>& t) { t.Name("TutorExecution"); }
 };
 
 }  // namespace dunk

@@ -17,13 +17,15 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::ActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->ActiveInHierarchy(); }
 
-void Component::Schedule(std::string_view name, float delaySeconds) {
-    GetEngine().GetScheduler().Schedule(*this, name, delaySeconds);
+void Component::ScheduleOperation(const Operation& op, float delaySeconds) {
+    GetEngine().GetScheduler().Schedule(*this, op, delaySeconds);
 }
 
-void Component::Cancel(std::string_view name) { GetEngine().GetScheduler().Cancel(*this, name); }
+void Component::CancelOperation(const Operation& op) { GetEngine().GetScheduler().Cancel(*this, op); }
 
-bool Component::IsScheduled(std::string_view name) const { return GetEngine().GetScheduler().IsScheduled(*this, name); }
+bool Component::IsOperationScheduled(const Operation& op) const {
+    return GetEngine().GetScheduler().IsScheduled(*this, op);
+}
 
 bool Component::Run(std::string_view name) {
     const Operation* op = Type().Find(name);

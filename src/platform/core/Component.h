@@ -37,13 +37,8 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Runs operation `name` of this component after `delaySeconds` of scaled game time.
-    // An unknown name is logged at error level and nothing is scheduled.
-    void Schedule(std::string_view name, float delaySeconds);
-    // Removes every pending run of operation `name` of this component.
-    void Cancel(std::string_view name);
-    bool IsScheduled(std::string_view name) const;
-    // Runs operation `name` now; false (and an error line) when the type has no such operation.
+    // Runs operation `name` now; false (and an error line) when the type has no such operation. For names
+    // that come from outside the code (a recording, a test by name); code schedules by OperationId.
     bool Run(std::string_view name);
     // Starts a timed sequence owned by this component; it runs up to its first wait at once.
     void StartSequence(Sequence sequence);
@@ -66,6 +61,12 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnDestroyed() {}
 
+protected:
+    // The typed forms in ComponentOf come here with the entry of their class's table.
+    void ScheduleOperation(const Operation& op, float delaySeconds);
+    void CancelOperation(const Operation& op);
+    bool IsOperationScheduled(const Operation& op) const;
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -83,6 +84,14 @@ template <class T, class Base = Component>
 class ComponentOf : public Base {
 public:
     const ComponentType& Type() const override { return ComponentType::Of<T>(); }
+
+    // Runs operation `op` of this component after `delaySeconds` of scaled game time.
+    void Schedule(OperationId<T> op, float delaySeconds) {
+        this->ScheduleOperation(ComponentType::OperationOf<T>(op), delaySeconds);
+    }
+    // Removes every pending run of operation `op` of this component.
+    void Cancel(OperationId<T> op) { this->CancelOperation(ComponentType::OperationOf<T>(op)); }
+    bool IsScheduled(OperationId<T> op) const { return this->IsOperationScheduled(ComponentType::OperationOf<T>(op)); }
 };
 
 }  // namespace dunk

@@ -1,12 +1,18 @@
 #pragma once
 // The per-type table of operations that can be scheduled, cancelled, requested or bound by name.
-// Built once per component class, on first use, from the class's static Describe(TypeBuilder<T>&);
-// lives for the whole program.
+// A component class lists its operations once, as a constant table of names and member functions:
+//   static constexpr OperationEntry<T> kOperations[] = {{"PlaySound", &T::PlaySound}, ...};
+// (declared after the member functions it names). Code that schedules or cancels an operation names it by
+// an OperationId<T>, made from the name at compile time: a name missing from T's table fails to build.
+// Names stay text for what the outside world names (bindings, requests to an object, Run). The runtime
+// table is built once per class, on first use, from that list and the class's static
+// Describe(TypeBuilder<T>&), and lives for the whole program.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace dunk {
@@ -16,6 +22,51 @@ class Component;
 struct Operation {
     std::string name;
     std::function<void(Component&)> run;
+};
+
+// One row of a class's operation table.
+template <class T>
+struct OperationEntry {
+    const char* name;
+    void (T::*run)();
+};
+
+// True when T declares its own table (not one it inherits from a base).
+template <class T>
+concept HasOperationTable =
+    requires { requires std::is_same_v<std::remove_cvref_t<decltype(T::kOperations[0])>, OperationEntry<T>>; };
+
+namespace detail {
+// Not constexpr on purpose: reaching it while an OperationId is made at compile time is the build error
+// for a name that is not in the class's operation table.
+inline void OperationNameNotInTable() {}
+
+consteval bool SameName(const char* a, const char* b) {
+    for (; *a != '\0' && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+}  // namespace detail
+
+// An operation of T, checked against T's table when it is made (always at compile time).
+template <class T>
+class OperationId {
+public:
+    consteval OperationId(const char* name) : index_(IndexOf(name)) {}  // NOLINT: made from a name on purpose
+    constexpr size_t Index() const { return index_; }
+
+private:
+    static consteval size_t IndexOf(const char* name) {
+        static_assert(HasOperationTable<T>, "the class has no operation table of its own (kOperations)");
+        size_t i = 0;
+        for (const OperationEntry<T>& entry : T::kOperations) {
+            if (detail::SameName(entry.name, name)) return i;
+            ++i;
+        }
+        detail::OperationNameNotInTable();
+        return i;
+    }
+    size_t index_;
 };
 
 class ComponentType {
@@ -37,6 +88,11 @@ public:
 
     template <class T>
     static const ComponentType& Of();
+    // The entry of T's table that `id` names.
+    template <class T>
+    static const Operation& OperationOf(OperationId<T> id) {
+        return Of<T>().operations_[id.Index()];
+    }
 
 private:
     template <class T>
@@ -54,10 +110,6 @@ public:
         type_.name_ = std::move(name);
         return *this;
     }
-    TypeBuilder& Op(std::string name, void (T::*fn)()) {
-        type_.operations_.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
 
 private:
     ComponentType& type_;
@@ -70,6 +122,12 @@ const ComponentType& ComponentType::Of() {
         TypeBuilder<T> builder(t);
         if constexpr (requires { T::Describe(builder); }) {
             T::Describe(builder);
+        }
+        if constexpr (HasOperationTable<T>) {
+            for (const OperationEntry<T>& entry : T::kOperations) {
+                t.operations_.push_back(
+                    {entry.name, [fn = entry.run](Component& c) { (static_cast<T&>(c).*fn)(); }});
+            }
         }
         // A hook not declared anew below Component names Component's own (empty) one.
         using Hook = void (Component::*)();

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "platform/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Time.h"
 
@@ -16,7 +14,7 @@ int64_t ToMicros(float seconds) {
 }
 }  // namespace
 
-Scheduler::Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+Scheduler::Scheduler(const Time& time) : time_(time) {}
 
 Scheduler::~Scheduler() {
     for (Entry& e : entries_) {
@@ -24,26 +22,18 @@ Scheduler::~Scheduler() {
     }
 }
 
-bool Scheduler::Schedule(Component& owner, std::string_view name, float delaySeconds) {
-    const Operation* op = owner.Type().Find(name);
-    if (op == nullptr) {
-        log_.Error("Unknown operation \"" + std::string(name) + "\" on " + owner.Type().Name() + " of \"" +
-                   owner.Object().Name() + "\": nothing scheduled");
-        return false;
-    }
-    entries_.push_back({time_.GameMicros() + ToMicros(delaySeconds), nextOrder_++, Handle<Component>(owner), op, {}});
-    return true;
+void Scheduler::Schedule(Component& owner, const Operation& op, float delaySeconds) {
+    entries_.push_back({time_.GameMicros() + ToMicros(delaySeconds), nextOrder_++, Handle<Component>(owner), &op, {}});
 }
 
-void Scheduler::Cancel(const Component& owner, std::string_view name) {
+void Scheduler::Cancel(const Component& owner, const Operation& op) {
     const Handle<Component> target(const_cast<Component*>(&owner));
-    std::erase_if(entries_, [&](const Entry& e) { return e.op != nullptr && e.owner == target && e.op->name == name; });
+    std::erase_if(entries_, [&](const Entry& e) { return e.op == &op && e.owner == target; });
 }
 
-bool Scheduler::IsScheduled(const Component& owner, std::string_view name) const {
+bool Scheduler::IsScheduled(const Component& owner, const Operation& op) const {
     const Handle<Component> target(const_cast<Component*>(&owner));
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.op != nullptr && e.owner == target && e.op->name == name; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.op == &op && e.owner == target; });
 }
 
 void Scheduler::Start(Component& owner, Sequence sequence) {

@@ -1,9 +1,8 @@
 #pragma once
-// Operations scheduled by name after a delay, and timed sequences, both in scaled game time. Entries
+// Operations of a component's table scheduled after a delay, and timed sequences, both in scaled game time. Entries
 // belong to a component: once it is destroyed they never run. Due entries run in (due time, scheduling
 // order) order; an entry scheduled while the due ones run waits for the next frame at the earliest.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -12,20 +11,21 @@
 namespace dunk {
 
 class Component;
-class Log;
 class Time;
 struct Operation;
 
 class Scheduler {
 public:
-    Scheduler(const Time& time, Log& log);
+    explicit Scheduler(const Time& time);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    bool Schedule(Component& owner, std::string_view name, float delaySeconds);
-    void Cancel(const Component& owner, std::string_view name);
-    bool IsScheduled(const Component& owner, std::string_view name) const;
+    // `op` is an entry of a component type's table (ComponentType::OperationOf), which lives for the
+    // whole program.
+    void Schedule(Component& owner, const Operation& op, float delaySeconds);
+    void Cancel(const Component& owner, const Operation& op);
+    bool IsScheduled(const Component& owner, const Operation& op) const;
     void Start(Component& owner, Sequence sequence);
 
     void RunDue();
@@ -44,7 +44,6 @@ private:
     void Resume(Entry& entry);
 
     const Time& time_;
-    Log& log_;
     std::vector<Entry> entries_;
     uint64_t nextOrder_ = 0;
 };

@@ -18,9 +18,11 @@ public:
     void PlayForward() { Play(true); }
     void PlayReverse() { Play(false); }
 
-    static void Describe(TypeBuilder<TweenPlayer>& t) {
-        t.Name("TweenPlayer").Op("PlayForward", &TweenPlayer::PlayForward).Op("PlayReverse", &TweenPlayer::PlayReverse);
-    }
+    static constexpr OperationEntry<TweenPlayer> kOperations[] = {
+        {"PlayForward", &TweenPlayer::PlayForward},
+        {"PlayReverse", &TweenPlayer::PlayReverse},
+    };
+    static void Describe(TypeBuilder<TweenPlayer>& t) { t.Name("TweenPlayer"); }
 
 private:
     friend class Tween;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
-
+#include <type_traits>
 #include <vector>
 
 #include "TestWorld.h"
@@ -16,7 +17,11 @@ public:
     std::vector<double> pongTimes;
     void Ping() { pingTimes.push_back(GetEngine().GetTime().GameSeconds()); }
     void Pong() { pongTimes.push_back(GetEngine().GetTime().GameSeconds()); }
-    static void Describe(TypeBuilder<Recorder>& t) { t.Name("Recorder").Op("Ping", &Recorder::Ping).Op("Pong", &Recorder::Pong); }
+    static constexpr OperationEntry<Recorder> kOperations[] = {
+        {"Ping", &Recorder::Ping},
+        {"Pong", &Recorder::Pong},
+    };
+    static void Describe(TypeBuilder<Recorder>& t) { t.Name("Recorder"); }
 };
 
 struct ScheduleCase {
@@ -106,16 +111,21 @@ TEST(Scheduler, CancelRemovesEveryPendingRunOfThatNameOnly) {
     EXPECT_EQ(other.pingTimes.size(), 1u);
 }
 
+// Writes the name of each of its operations as it runs.
+class Tagger : public ComponentOf<Tagger> {
+public:
+    std::vector<std::string>* out = nullptr;
+    void A() { out->push_back("A"); }
+    void B() { out->push_back("B"); }
+    static constexpr OperationEntry<Tagger> kOperations[] = {
+        {"A", &Tagger::A},
+        {"B", &Tagger::B},
+    };
+};
+
 TEST(Scheduler, DueRunsGoInDueTimeThenSchedulingOrder) {
     TestWorld w;
     std::vector<std::string> order;
-    class Tagger : public ComponentOf<Tagger> {
-    public:
-        std::vector<std::string>* out = nullptr;
-        void A() { out->push_back("A"); }
-        void B() { out->push_back("B"); }
-        static void Describe(TypeBuilder<Tagger>& t) { t.Op("A", &Tagger::A).Op("B", &Tagger::B); }
-    };
     auto& t = w->CreateObject("T").AddComponent<Tagger>();
     t.out = &order;
     t.Schedule("B", 0.05f);
@@ -125,14 +135,39 @@ TEST(Scheduler, DueRunsGoInDueTimeThenSchedulingOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "A"}));
 }
 
-TEST(Scheduler, UnknownOperationIsLoggedAndNothingRuns) {
+// Whether `name` makes an operation id of T. A name missing from T's table is no constant, so the
+// concept is false where a call such as Schedule("Pnig", ...) would not build.
+template <size_t N>
+struct FixedName {
+    char text[N];
+    consteval FixedName(const char (&s)[N]) {
+        for (size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+template <class T, FixedName name>
+concept NamesAnOperation = requires { typename std::integral_constant<size_t, OperationId<T>(name.text).Index()>; };
+
+static_assert(NamesAnOperation<Recorder, "Ping">);
+static_assert(NamesAnOperation<Recorder, "Pong">);
+static_assert(!NamesAnOperation<Recorder, "Pnig">);
+static_assert(!NamesAnOperation<Recorder, "ping">);
+static_assert(!NamesAnOperation<Recorder, "Pin">);
+static_assert(!NamesAnOperation<Recorder, "PingPong">);
+
+TEST(Scheduler, OperationIdsIndexTheirClassTable) {
+    EXPECT_EQ(OperationId<Recorder>("Ping").Index(), 0u);
+    EXPECT_EQ(OperationId<Recorder>("Pong").Index(), 1u);
+    EXPECT_EQ(ComponentType::OperationOf<Recorder>("Pong").name, "Pong");
+}
+
+TEST(Scheduler, UnknownNameFromOutsideIsLoggedAndNothingRuns) {
     TestWorld w;
     auto& r = w->CreateObject("Owner").AddComponent<Recorder>();
-    r.Schedule("Pnig", 0.1f);
-    EXPECT_FALSE(r.IsScheduled("Pnig"));
+    EXPECT_FALSE(r.Run("Pnig"));
     EXPECT_TRUE(w.LoggedContaining(LogLevel::Error, "Unknown operation \"Pnig\""));
-    EXPECT_EQ(w->GetScheduler().PendingCount(), 0u);
-    EXPECT_FALSE(r.Run("Nope"));
+    EXPECT_TRUE(r.pingTimes.empty());
+    EXPECT_TRUE(r.Run("Ping"));
+    EXPECT_EQ(r.pingTimes.size(), 1u);
 }
 
 TEST(Scheduler, RequestRunsEveryComponentThatHasTheOperation) {

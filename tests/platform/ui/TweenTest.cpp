@@ -26,7 +26,9 @@ public:
             tween->duration = 2.0f;
         }
     }
-    static void Describe(TypeBuilder<EndCounter>& t) { t.Op("LegDone", &EndCounter::LegDone); }
+    static constexpr OperationEntry<EndCounter> kOperations[] = {
+        {"LegDone", &EndCounter::LegDone},
+    };
 };
 
 struct Rig {
