@@ -73,8 +73,8 @@ void BM_BuildGameFrame(benchmark::State& state) {
     engine.LoadSceneNow(scene_names::kGame);
     SceneRenderer scene(log);
     uint32_t id = 1;
-    for (const std::string& name : GameAssets::MeshNames()) scene.RegisterMesh(name, id++);
-    for (const std::string& name : GameAssets::TextureNames()) scene.RegisterTexture(name, id++);
+    for (const std::string& name : GameAssets::MeshNames()) scene.RegisterMesh(name, MeshId(id++));
+    for (const std::string& name : GameAssets::TextureNames()) scene.RegisterTexture(name, TextureId(id++));
     while (engine.GetTime().GameSeconds() < kPlayStarts) {
         engine.RunFrame(kFrame);
         scene.Build(engine);

@@ -68,10 +68,10 @@ void FillFrame(RenderFrame& frame, const Court& c, int tick) {
     const float slide = 0.25f * std::sin(static_cast<float>(tick) * 0.02f);
     mesh(c.floor, c.courtLines, At({0.0f, 0.0f, -1.5f}), glm::vec4(1.0f), false);
     mesh(c.board, c.boardFace, At({0.0f, 1.35f, 0.93f}, {1.8f, 1.05f, 0.04f}), glm::vec4(1.0f), false);
-    mesh(c.pole, 0, At({0.0f, 0.5f, 1.1f}, {1.0f, 1.7f, 1.0f}), {0.3f, 0.3f, 0.35f, 1.0f}, true);
-    mesh(c.rim, 0, At({slide, 1.0f, 0.6f}), {1.0f, 0.35f, 0.05f, 1.0f}, false);
-    mesh(c.net, 0, At({slide, 0.99f, 0.6f}), glm::vec4(1.0f), false);
-    for (int i = 0; i < 4; ++i) mesh(c.board, 0, At({-2.8f + 1.9f * i, 0.6f, 2.0f}, {1.5f, 1.2f, 0.1f}), {0.2f, 0.25f, 0.5f, 1.0f}, false);
+    mesh(c.pole, TextureId(), At({0.0f, 0.5f, 1.1f}, {1.0f, 1.7f, 1.0f}), {0.3f, 0.3f, 0.35f, 1.0f}, true);
+    mesh(c.rim, TextureId(), At({slide, 1.0f, 0.6f}), {1.0f, 0.35f, 0.05f, 1.0f}, false);
+    mesh(c.net, TextureId(), At({slide, 0.99f, 0.6f}), glm::vec4(1.0f), false);
+    for (int i = 0; i < 4; ++i) mesh(c.board, TextureId(), At({-2.8f + 1.9f * i, 0.6f, 2.0f}, {1.5f, 1.2f, 0.1f}), {0.2f, 0.25f, 0.5f, 1.0f}, false);
     // Balls in flight and spent balls rolling away.
     for (int i = 0; i < 21; ++i) {
         const float t = static_cast<float>(tick + i * 7) * 0.01f;

@@ -186,7 +186,7 @@ bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scen
     if (index < kMeshCount) {
         const MeshId id = renderer.CreateMesh(kMeshes[index].make());
         scene.RegisterMesh(kMeshes[index].name, id);
-        return id != 0;
+        return static_cast<bool>(id);
     }
     if (index >= kAssetCount) return false;
     const TextureAsset& texture = kTextures[index - kMeshCount];
@@ -195,7 +195,7 @@ bool GameAssets::UploadOne(size_t index, Renderer& renderer, SceneRenderer& scen
     const bool forScreen = texture.makeForScreen != nullptr && screenLongSide > 0;
     const TextureId id = renderer.CreateTexture(forScreen ? texture.makeForScreen(screenLongSide) : texture.make(), options);
     scene.RegisterTexture(texture.name, id);
-    return id != 0;
+    return static_cast<bool>(id);
 }
 
 bool GameAssets::Upload(Renderer& renderer, SceneRenderer& scene, int screenLongSide) {

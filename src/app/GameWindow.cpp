@@ -260,7 +260,7 @@ void GameWindow::UploadNewImages() {
         const ImageData* image = images.Find(name);
         if (image == nullptr) continue;
         const TextureId id = renderer_->CreateTexture(*image, TextureOptions{false, true});
-        if (id == 0) continue;
+        if (!id) continue;
         // A name made again (the next advert) replaces its texture; the old one is let go.
         if (auto old = runtimeTextures_.find(name); old != runtimeTextures_.end()) renderer_->DestroyTexture(old->second);
         runtimeTextures_[name] = id;

@@ -120,7 +120,7 @@ private:
     SceneRenderer scene_;
     GameWindowOptions options_;
     WindowEvents events_;
-    std::map<std::string, uint32_t> runtimeTextures_;  // by image name
+    std::map<std::string, TextureId> runtimeTextures_;  // by image name
     MonotonicClock::TimePoint lastFrame_{};
     MonotonicClock::TimePoint opened_{};
     bool firstFrame_ = true;

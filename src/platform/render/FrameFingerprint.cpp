@@ -42,8 +42,8 @@ uint64_t FrameFingerprint(const RenderFrame& frame) {
     h.Value(frame.shadowPlaneNormal);
     h.Value(frame.meshes.size());
     for (const MeshInstance& m : frame.meshes) {
-        h.Value(m.mesh);
-        h.Value(m.texture);
+        h.Value(m.mesh.value);
+        h.Value(m.texture.value);
         h.Value(m.model);
         h.Value(m.color);
         h.Value(m.wave);
@@ -66,7 +66,7 @@ uint64_t FrameFingerprint(const RenderFrame& frame) {
         h.Value(o.center);
         h.Value(o.size);
         h.Value(o.color);
-        h.Value(o.texture);
+        h.Value(o.texture.value);
         h.Text(o.text);
         h.Value(o.fontSize);
         h.Value(o.depth);

@@ -450,7 +450,7 @@ GlRenderer::~GlRenderer() {
 MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     if (const char* problem = MeshProblem(mesh)) {
         log_.Error(std::string("Mesh not created: ") + problem);
-        return 0;
+        return MeshId();
     }
     MeshSlot slot;
     glm::vec3 low = mesh.vertices[0].position, high = low;
@@ -491,12 +491,12 @@ MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     glBindVertexArray(0);
 
     meshes_.push_back(slot);
-    return static_cast<MeshId>(meshes_.size());
+    return MeshId(static_cast<uint32_t>(meshes_.size()));
 }
 
 void GlRenderer::DestroyMesh(MeshId id) {
-    if (id == 0 || id > meshes_.size() || meshes_[id - 1].vao == 0) return;
-    MeshSlot& slot = meshes_[id - 1];
+    if (!id || id.value > meshes_.size() || meshes_[id.value - 1].vao == 0) return;
+    MeshSlot& slot = meshes_[id.value - 1];
     glDeleteVertexArrays(1, &slot.vao);
     glDeleteBuffers(1, &slot.vertexBuffer);
     glDeleteBuffers(1, &slot.indexBuffer);
@@ -506,45 +506,45 @@ void GlRenderer::DestroyMesh(MeshId id) {
 TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions& options) {
     if (!image.IsValid()) {
         log_.Error("Texture not created: the image is empty or its pixel data does not match its size");
-        return 0;
+        return TextureId();
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (image.width > maxSize || image.height > maxSize) {
         log_.Error("Texture not created: " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                    " exceeds the GPU limit of " + std::to_string(maxSize));
-        return 0;
+        return TextureId();
     }
     TextureSlot slot;
     slot.texture = MakeTexture(image.width, image.height, image.pixels.data(), options.repeat, options.mipmaps, mipScratch_,
                                softwareRenderer_);
     TrimScratch(mipScratch_);
     textures_.push_back(slot);
-    return static_cast<TextureId>(textures_.size());
+    return TextureId(static_cast<uint32_t>(textures_.size()));
 }
 
 void GlRenderer::DestroyTexture(TextureId id) {
-    if (id == 0 || id > textures_.size() || textures_[id - 1].texture == 0) return;
-    glDeleteTextures(1, &textures_[id - 1].texture);
-    textures_[id - 1].texture = 0;
+    if (!id || id.value > textures_.size() || textures_[id.value - 1].texture == 0) return;
+    glDeleteTextures(1, &textures_[id.value - 1].texture);
+    textures_[id.value - 1].texture = 0;
 }
 
 const GlRenderer::MeshSlot* GlRenderer::FindMesh(MeshId id) {
-    if (id == 0 || id > meshes_.size() || meshes_[id - 1].vao == 0) {
-        WarnOnce(warnedMesh_, "A frame refers to a mesh that does not exist (id " + std::to_string(id) + "); skipped");
+    if (!id || id.value > meshes_.size() || meshes_[id.value - 1].vao == 0) {
+        WarnOnce(warnedMesh_, "A frame refers to a mesh that does not exist (id " + std::to_string(id.value) + "); skipped");
         return nullptr;
     }
-    return &meshes_[id - 1];
+    return &meshes_[id.value - 1];
 }
 
 GlRenderer::GLuint GlRenderer::ResolveTexture(TextureId id) {
-    if (id == 0) return whiteTexture_;
-    if (id > textures_.size() || textures_[id - 1].texture == 0) {
+    if (!id) return whiteTexture_;
+    if (id.value > textures_.size() || textures_[id.value - 1].texture == 0) {
         WarnOnce(warnedTexture_,
-                 "A frame refers to a texture that does not exist (id " + std::to_string(id) + "); drawn plain");
+                 "A frame refers to a texture that does not exist (id " + std::to_string(id.value) + "); drawn plain");
         return whiteTexture_;
     }
-    return textures_[id - 1].texture;
+    return textures_[id.value - 1].texture;
 }
 
 void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
@@ -818,7 +818,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         const MeshSlot* slot = FindMesh(item.mesh);
         if (slot == nullptr) continue;
         InstanceKey key;
-        key.mesh = item.mesh - 1;
+        key.mesh = item.mesh.value - 1;
         key.texture = ResolveTexture(item.texture);
         key.item = static_cast<uint32_t>(i);
         key.additive = item.additive;
@@ -992,8 +992,8 @@ void GlRenderer::AddShadows(const RenderFrame& frame) {
     const glm::vec3 across = glm::cross(side, up);
     for (const MeshInstance& item : frame.meshes) {
         if (!item.castsShadow) continue;
-        if (item.mesh == 0 || item.mesh > meshes_.size() || meshes_[item.mesh - 1].vao == 0) continue;
-        const MeshSlot& slot = meshes_[item.mesh - 1];
+        if (!item.mesh || item.mesh.value > meshes_.size() || meshes_[item.mesh.value - 1].vao == 0) continue;
+        const MeshSlot& slot = meshes_[item.mesh.value - 1];
         const glm::vec3 center = glm::vec3(item.model * glm::vec4(slot.boundsCenter, 1.0f));
         const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                       glm::length(glm::vec3(item.model[2]))});

@@ -9,27 +9,27 @@ HeadlessRenderer::HeadlessRenderer(Log& log, glm::ivec2 drawableSize) : log_(log
 MeshId HeadlessRenderer::CreateMesh(const MeshData& mesh) {
     if (const char* problem = MeshProblem(mesh)) {
         log_.Error(std::string("Mesh not created: ") + problem);
-        return 0;
+        return MeshId();
     }
     meshes_.push_back(true);
-    return static_cast<MeshId>(meshes_.size());
+    return MeshId(static_cast<uint32_t>(meshes_.size()));
 }
 
 void HeadlessRenderer::DestroyMesh(MeshId id) {
-    if (MeshAlive(id)) meshes_[id - 1] = false;
+    if (MeshAlive(id)) meshes_[id.value - 1] = false;
 }
 
 TextureId HeadlessRenderer::CreateTexture(const ImageData& image, const TextureOptions&) {
     if (!image.IsValid()) {
         log_.Error("Texture not created: the image is empty or its pixel data does not match its size");
-        return 0;
+        return TextureId();
     }
     textures_.push_back(true);
-    return static_cast<TextureId>(textures_.size());
+    return TextureId(static_cast<uint32_t>(textures_.size()));
 }
 
 void HeadlessRenderer::DestroyTexture(TextureId id) {
-    if (TextureAlive(id)) textures_[id - 1] = false;
+    if (TextureAlive(id)) textures_[id.value - 1] = false;
 }
 
 void HeadlessRenderer::Draw(const RenderFrame& frame) {

@@ -26,8 +26,8 @@ public:
     const RenderStats& Stats() const override { return stats_; }
 
     void SetDrawableSize(glm::ivec2 size) { drawableSize_ = size; }
-    bool MeshAlive(MeshId id) const { return id != 0 && id <= meshes_.size() && meshes_[id - 1]; }
-    bool TextureAlive(TextureId id) const { return id != 0 && id <= textures_.size() && textures_[id - 1]; }
+    bool MeshAlive(MeshId id) const { return id && id.value <= meshes_.size() && meshes_[id.value - 1]; }
+    bool TextureAlive(TextureId id) const { return id && id.value <= textures_.size() && textures_[id.value - 1]; }
     int FramesDrawn() const { return framesDrawn_; }
 
 private:

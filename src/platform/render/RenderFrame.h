@@ -12,12 +12,15 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/TypedId.h"
 #include "platform/render/FrameList.h"
 
 namespace dunk {
 
-using MeshId = uint32_t;     // 0 = no mesh
-using TextureId = uint32_t;  // 0 = no texture (plain colour)
+struct MeshKind;
+struct TextureKind;
+using MeshId = TypedId<MeshKind>;        // empty = no mesh
+using TextureId = TypedId<TextureKind>;  // empty = no texture (plain colour)
 
 struct RenderCamera {
     glm::mat4 view{1.0f};        // world to eye
@@ -26,8 +29,8 @@ struct RenderCamera {
 };
 
 struct MeshInstance {
-    MeshId mesh = 0;
-    TextureId texture = 0;  // multiplied with color; 0 = plain color
+    MeshId mesh;
+    TextureId texture;  // multiplied with color; none = plain color
     glm::mat4 model{1.0f};  // object to world
     glm::vec4 color{1.0f};  // alpha below 1 draws the mesh blended, after the opaque ones
     bool castsShadow = false;  // a soft dark disc on the frame's shadow plane below the object
@@ -75,7 +78,7 @@ struct OverlayItem {
     glm::vec2 center{0.0f};
     glm::vec2 size{0.0f};
     glm::vec4 color{1.0f};
-    TextureId texture = 0;
+    TextureId texture;
     std::string text;
     float fontSize = 40.0f;  // canvas units (the font's em size)
     int depth = 0;

@@ -24,16 +24,17 @@ void SceneRenderer::RegisterTexture(std::string name, TextureId id) { textures_[
 
 MeshId SceneRenderer::FindMesh(std::string_view name) const {
     auto found = meshes_.find(name);
-    return found != meshes_.end() ? found->second : 0;
+    return found != meshes_.end() ? found->second : MeshId();
 }
 
 TextureId SceneRenderer::FindTexture(std::string_view name) const {
     auto found = textures_.find(name);
-    return found != textures_.end() ? found->second : 0;
+    return found != textures_.end() ? found->second : TextureId();
 }
 
-uint32_t SceneRenderer::Resolve(const NameMap& names, NameSet& reported, const std::string& name, const char* kind) {
-    if (name.empty()) return 0;
+template <class Id>
+Id SceneRenderer::Resolve(const NameMap<Id>& names, NameSet& reported, const std::string& name, const char* kind) {
+    if (name.empty()) return Id();
     auto found = names.find(name);
     if (found != names.end()) return found->second;
     // Reported once per name, so a scene full of copies does not flood the log.
@@ -41,7 +42,7 @@ uint32_t SceneRenderer::Resolve(const NameMap& names, NameSet& reported, const s
         reported.insert(name);
         log_.Error(std::string("No ") + kind + " named \"" + name + "\" in the asset library; drawn without it");
     }
-    return 0;
+    return Id();
 }
 
 const RenderFrame& SceneRenderer::Build(Engine& engine) {
@@ -77,7 +78,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
                 frame_.shadowPlaneNormal = transform.Up();
             }
             const MeshId mesh = Resolve(meshes_, unknownMeshes_, renderer->mesh, "mesh");
-            if (mesh == 0) continue;
+            if (!mesh) continue;
             MeshInstance& item = frame_.meshes.Add();
             item.mesh = mesh;
             item.texture = Resolve(textures_, unknownTextures_, renderer->texture, "texture");
@@ -167,7 +168,7 @@ void SceneRenderer::AddOverlay(Engine& engine) {
             if (label->wrap) item.wrapWidth = size.x;
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
             item.texture = Resolve(textures_, unknownTextures_, sprite->image, "image");
-            item.kind = item.texture != 0 ? OverlayKind::Image : OverlayKind::Rect;
+            item.kind = item.texture ? OverlayKind::Image : OverlayKind::Rect;
         } else {
             item.kind = OverlayKind::Rect;
         }

@@ -29,8 +29,8 @@ public:
 
     void RegisterMesh(std::string name, MeshId id);
     void RegisterTexture(std::string name, TextureId id);
-    MeshId FindMesh(std::string_view name) const;        // 0 when unknown (not logged)
-    TextureId FindTexture(std::string_view name) const;  // 0 when unknown (not logged)
+    MeshId FindMesh(std::string_view name) const;        // none when unknown (not logged)
+    TextureId FindTexture(std::string_view name) const;  // none when unknown (not logged)
 
     // Refills the frame from the engine's current state and returns it.
     const RenderFrame& Build(Engine& engine);
@@ -42,16 +42,18 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using NameMap = std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>>;
+    template <class Id>
+    using NameMap = std::unordered_map<std::string, Id, NameHash, std::equal_to<>>;
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
     void AddWorld(Engine& engine);
     void AddOverlay(Engine& engine);
-    uint32_t Resolve(const NameMap& names, NameSet& reported, const std::string& name, const char* kind);
+    template <class Id>
+    Id Resolve(const NameMap<Id>& names, NameSet& reported, const std::string& name, const char* kind);
 
     Log& log_;
-    NameMap meshes_;
-    NameMap textures_;
+    NameMap<MeshId> meshes_;
+    NameMap<TextureId> textures_;
     NameSet unknownMeshes_;    // unknown names already logged
     NameSet unknownTextures_;
     RenderFrame frame_;

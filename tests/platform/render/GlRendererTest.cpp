@@ -63,7 +63,7 @@ protected:
         renderer_ = GlRenderer::Create(log_);
         ASSERT_NE(renderer_, nullptr) << "a GLES context exists but the renderer did not start";
         sphere_ = renderer_->CreateMesh(MakeSphere(0.5f, 48, 24));
-        ASSERT_NE(sphere_, 0u);
+        ASSERT_TRUE(sphere_);
 
         eye_ = glm::vec3(0.0f, 0.0f, 3.0f);
         frame_.clearColor = kClear;
@@ -122,7 +122,7 @@ protected:
     Log log_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
-    MeshId sphere_ = 0;
+    MeshId sphere_;
     glm::vec3 eye_{0.0f};
     RenderFrame frame_;
 };
@@ -367,7 +367,7 @@ TEST_F(GlRendererTest, ABusyFrameTakesFewDrawCalls) {
                              renderer_->CreateMesh(MakeTorus(0.3f, 0.03f)), renderer_->CreateMesh(MakeNet(0.3f, 0.2f, 0.4f)),
                              renderer_->CreateMesh(MakeCylinder(0.1f, 1.0f)), renderer_->CreateMesh(MakeFloorQuad(4.0f, 4.0f))};
     ImageData white{2, 2, std::vector<uint8_t>(16, 255)};
-    const TextureId textures[] = {0, renderer_->CreateTexture(white), renderer_->CreateTexture(white)};
+    const TextureId textures[] = {TextureId(), renderer_->CreateTexture(white), renderer_->CreateTexture(white)};
     for (int i = 0; i < 30; ++i) {
         MeshInstance& item = frame_.meshes.Add();
         item.mesh = meshes[i % 6];
@@ -419,16 +419,16 @@ TEST_F(GlRendererTest, ScreenshotWritesTheFrameAsPng) {
 TEST_F(GlRendererTest, BadMeshesTexturesAndIdsAreRefusedAndLoggedOnce) {
     MeshData broken = MakeSphere(1.0f, 8, 4);
     broken.indices.back() = static_cast<uint32_t>(broken.vertices.size());
-    EXPECT_EQ(renderer_->CreateMesh(broken), 0u);
-    EXPECT_EQ(renderer_->CreateMesh(MeshData{}), 0u);
-    EXPECT_EQ(renderer_->CreateTexture(ImageData{4, 4, std::vector<uint8_t>(10, 0)}), 0u);
+    EXPECT_FALSE(renderer_->CreateMesh(broken));
+    EXPECT_FALSE(renderer_->CreateMesh(MeshData{}));
+    EXPECT_FALSE(renderer_->CreateTexture(ImageData{4, 4, std::vector<uint8_t>(10, 0)}));
     EXPECT_TRUE(Logged(LogLevel::Error, "Mesh not created"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Texture not created"));
 
     frame_.lightDirection = {0.0f, 0.0f, -1.0f};
-    frame_.meshes.Add().mesh = 999;
+    frame_.meshes.Add().mesh = MeshId(999);
     AddOrangeSphere(glm::vec3(0.0f));
-    frame_.meshes[1].texture = 777;
+    frame_.meshes[1].texture = TextureId(777);
     const ImageData first = DrawAndRead();
     DrawAndRead();
     EXPECT_EQ(CountLogged("mesh that does not exist"), 1);

@@ -1,6 +1,9 @@
 // The renderer's plain data: canvas fitting, reusable frame lists and the headless renderer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "assets/ProceduralMeshes.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -9,6 +12,14 @@
 
 namespace dunk {
 namespace {
+
+// A texture id given where a mesh id is meant (or a bare number for either) does not build.
+static_assert(!std::is_convertible_v<TextureId, MeshId> && !std::is_convertible_v<MeshId, TextureId>);
+static_assert(!std::is_convertible_v<uint32_t, MeshId> && !std::is_convertible_v<uint32_t, TextureId>);
+static_assert(!std::is_invocable_v<decltype(&Renderer::DestroyMesh), Renderer&, TextureId>);
+static_assert(!std::is_invocable_v<decltype(&Renderer::DestroyTexture), Renderer&, MeshId>);
+static_assert(std::is_invocable_v<decltype(&Renderer::DestroyMesh), Renderer&, MeshId>);
+static_assert(!std::is_assignable_v<decltype(MeshInstance::mesh)&, TextureId>);
 
 TEST(OverlayCanvasTest, FitsTheWholeCanvasCentredInAnyDrawable) {
     struct Case {
@@ -82,18 +93,18 @@ TEST(HeadlessRendererTest, ChecksDataAndCountsWhatWouldBeDrawn) {
     HeadlessRenderer renderer(log);
     const MeshId ball = renderer.CreateMesh(MakeSphere(0.1f));
     const MeshId floor = renderer.CreateMesh(MakeFloorQuad(1.0f, 1.0f));
-    EXPECT_NE(ball, 0u);
+    EXPECT_TRUE(ball);
     EXPECT_NE(ball, floor);
     MeshData broken = MakeFloorQuad(1.0f, 1.0f);
     broken.indices.push_back(0);
-    EXPECT_EQ(renderer.CreateMesh(broken), 0u);
-    EXPECT_EQ(renderer.CreateTexture(ImageData{2, 2, std::vector<uint8_t>(3)}), 0u);
-    EXPECT_NE(renderer.CreateTexture(ImageData{1, 1, std::vector<uint8_t>(4, 255)}), 0u);
+    EXPECT_FALSE(renderer.CreateMesh(broken));
+    EXPECT_FALSE(renderer.CreateTexture(ImageData{2, 2, std::vector<uint8_t>(3)}));
+    EXPECT_TRUE(renderer.CreateTexture(ImageData{1, 1, std::vector<uint8_t>(4, 255)}));
 
     RenderFrame frame;
     frame.meshes.Add().mesh = ball;
     frame.meshes.Add().mesh = floor;
-    frame.meshes.Add().mesh = 99;
+    frame.meshes.Add().mesh = MeshId(99);
     renderer.Draw(frame);
     EXPECT_EQ(renderer.Stats().meshInstances, 2);
     renderer.DestroyMesh(floor);

@@ -18,10 +18,10 @@
 namespace dunk {
 namespace {
 
-constexpr MeshId kBall = 3;
-constexpr MeshId kBox = 4;
-constexpr TextureId kSkin = 7;
-constexpr TextureId kPanel = 8;
+constexpr MeshId kBall{3};
+constexpr MeshId kBox{4};
+constexpr TextureId kSkin{7};
+constexpr TextureId kPanel{8};
 
 class SceneRendererTest : public ::testing::Test {
 protected:
@@ -101,7 +101,7 @@ TEST_F(SceneRendererTest, ShowsEnabledRenderersOfActiveObjectsThroughTheRenderCa
     EXPECT_EQ(Vec3(b.model[3]), Vec3(0.5f, 1.0f, 0.0f));
     const MeshInstance& child = frame.meshes[1];
     EXPECT_EQ(child.mesh, kBox);
-    EXPECT_EQ(child.texture, 0u);
+    EXPECT_FALSE(child.texture);
     EXPECT_FALSE(child.castsShadow);
     EXPECT_EQ(Vec3(child.model[3]), Vec3(1.0f, 0.0f, 2.0f));  // world placement through the parent
 
@@ -147,7 +147,7 @@ TEST_F(SceneRendererTest, UnknownAssetNamesAreLoggedOnceAndDrawnWithoutThem) {
     for (int i = 0; i < 3; ++i) {
         const RenderFrame& frame = scene_.Build(*world_);
         ASSERT_EQ(frame.meshes.size(), 1u);  // the teapots are skipped, the box is drawn plain
-        EXPECT_EQ(frame.meshes[0].texture, 0u);
+        EXPECT_FALSE(frame.meshes[0].texture);
         ASSERT_EQ(frame.overlay.size(), 1u);
         EXPECT_EQ(frame.overlay[0].kind, OverlayKind::Rect);
     }
