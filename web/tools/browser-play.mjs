@@ -23,6 +23,9 @@ const phone = (process.env.WEB_TEST_PHONE ?? '360x800@3') === tag;
 // A 4G profile: 9 Mbit/s down, 150 ms round trip.
 const fourG = { offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 3e6 / 8 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// A screenshot of the viewport alone: one taken beyond it sets the page's size for a moment, and the canvas
+// resized right after it (the phone turned) is then captured with its top rows black.
+const snap = (p, name) => p.screenshot({ path: `${outDir}/${name}.png`, captureBeyondViewport: false });
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -107,7 +110,7 @@ try {
   await page.goto(base, { waitUntil: 'domcontentloaded' });
   if (phone) {
     await sleep(600);
-    await page.screenshot({ path: `${outDir}/loading-4g-${tag}.png` });
+    await snap(page, `loading-4g-${tag}`);
   }
   const first = await until((s) => s.frames > 0, 60000);
   const ms = Date.now() - started;
@@ -136,7 +139,7 @@ try {
   const menu = await until((s) => s.scene === 'MainMenu', 20000);
   check(menu?.scene === 'MainMenu', `main menu reached (scene ${menu?.scene})`);
   await sleep(1500);
-  await page.screenshot({ path: `${outDir}/menu-${tag}.png` });
+  await snap(page, `menu-${tag}`);
   const startErrors = consoleErrors.slice();
 
   // Play by touch: flick the waiting ball where the page says it flies through the rim, until a basket.
@@ -155,7 +158,7 @@ try {
     const close = JSON.parse(await page.evaluate(() => window.dunkstormTarget('TutorCloseArea')));
     if (close) {
       await sleep(500);
-      if (tutorialsClosed === 0) await page.screenshot({ path: `${outDir}/tutorial-${tag}.png` });
+      if (tutorialsClosed === 0) await snap(page, `tutorial-${tag}`);
       await page.touchscreen.tap(cssX(close, close.at), cssY(close, close.at));
       ++tutorialsClosed;
       await sleep(300);
@@ -172,19 +175,19 @@ try {
     await page.touchscreen.touchMove(x1, y1);
     await page.touchscreen.touchEnd();
     ++flicks;
-    if (flicks === 1) await page.screenshot({ path: `${outDir}/flick-${tag}.png` });
+    if (flicks === 1) await snap(page, `flick-${tag}`);
     played = await until((s) => s.match?.baskets > 0, 2500);
   }
   check(played?.match?.baskets > 0,
     `a basket scored by touch (${flicks} flicks, ${tutorialsClosed} taps on the tutorial, score ${played?.match?.score})`);
   await sleep(300);
-  await page.screenshot({ path: `${outDir}/play-${tag}.png` });
+  await snap(page, `play-${tag}`);
 
   // The level runs out (40 s and its bonus seconds) and the game stores its records.
   const ended = await until((s) => s.settings?.HighScore !== undefined, 90000);
   const stored = ended?.settings ?? {};
   console.log(`records before the reload: ${JSON.stringify(stored)} (outcome ${ended?.match?.outcome})`);
-  await page.screenshot({ path: `${outDir}/over-${tag}.png` });
+  await snap(page, `over-${tag}`);
   await sleep(1500);  // at least one write-back to IndexedDB
 
   const again = (await open('?scene=MainMenu')).first;
@@ -307,7 +310,7 @@ try {
   check(advert?.ads?.bannerShown === true,
         `banner advert shown in a game started from the menu: ${JSON.stringify(advert?.ads)}`);
   await sleep(500);
-  await page.screenshot({ path: `${outDir}/advert-${tag}.png` });
+  await snap(page, `advert-${tag}`);
 
   if (phone) {
     // A clean start's console: no error but the game's own error-level log lines (the page's info lines
@@ -354,7 +357,7 @@ try {
       inset = await centres();
     }
     await sleep(300);
-    await page.screenshot({ path: `${outDir}/notch-${tag}.png` });
+    await snap(page, `notch-${tag}`);
     await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
     check(topButtons.every((_, i) => Math.abs(inset[i] - plain[i] - notch) < 1.5),
           `a ${notch} px top inset moves the top buttons down by it: ` +
@@ -385,7 +388,7 @@ try {
     check(controlled && offline?.frames > 0 && offlineFlick === 'scored',
           `offline reload: ${controlled ? 'served by the service worker' : 'no service worker'}, ` +
           `${offline?.frames > 0 ? 'the game runs' : 'no game'}, a flick ${offlineFlick}`);
-    await page.screenshot({ path: `${outDir}/offline-${tag}.png` });
+    await snap(page, `offline-${tag}`);
 
     // Two tabs: the second says the game is open elsewhere; "play here" makes the first save and stand
     // aside, and the second finds every record.
@@ -400,7 +403,7 @@ try {
       elsewhere = await second.evaluate(() => window.dunkstormElsewhere === true);
       if (!elsewhere) await sleep(100);
     }
-    await second.screenshot({ path: `${outDir}/second-tab-${tag}.png` });
+    await snap(second, `second-tab-${tag}`);
     await second.tap('#play-here');
     let firstAside = false;
     for (const end = Date.now() + 10000; Date.now() < end && !firstAside;) {
@@ -477,19 +480,34 @@ try {
           () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
         await sleep(200);
       }
-      await sleep(2500);  // more copies back refused: still told once
-      await blocked.screenshot({ path: `${outDir}/no-storage-${what.replace(/\W+/g, '-')}-${tag}.png` });
+      await sleep(2500);  // more copies back refused: still told once, and the frames go on
+      const later = JSON.parse(await blocked.evaluate(
+        () => (typeof window.dunkstormSummary === 'function' ? window.dunkstormSummary() : 'null')));
+      await snap(blocked, `no-storage-${what.replace(/\W+/g, '-')}-${tag}`);
       await context.close();
-      check(seen?.frames > 0 && seen.recordsKept === false && !!seen.texts?.RecordsNoticeText && warnings.length === 1,
-            `${what}: the game plays (${seen?.frames ?? 0} frames), says "${seen?.texts?.RecordsNoticeText}", ` +
+      check(seen?.frames > 0 && later?.frames > seen.frames && seen.recordsKept === false &&
+            !!seen.texts?.RecordsNoticeText && warnings.length === 1,
+            `${what}: the game plays (frames ${seen?.frames ?? 0} -> ${later?.frames ?? 0}), ` +
+            `says "${seen?.texts?.RecordsNoticeText}", ` +
             `the console ${warnings.length === 1 ? `says why: ${warnings[0]}` : `said why ${warnings.length} times`}`);
     }
 
-    // The smallest phone.
+    // The smallest phone: the ball waits on its screen, below the top buttons.
     await page.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await open('?scene=Game&seed=7');
-    await sleep(1500);
-    await page.screenshot({ path: `${outDir}/game-320x568@2.png` });
+    let small = null;
+    for (const end = Date.now() + 20000; Date.now() < end && !small;) {
+      small = JSON.parse(await page.evaluate(() => window.dunkstormShot()));
+      if (!small) await sleep(200);
+    }
+    const pauseAt = JSON.parse(await page.evaluate(() => window.dunkstormTarget('PauseBtn')));
+    await sleep(300);
+    await snap(page, `game-320x568@2`);
+    const smallBall = small ? [(small.ball[0] / small.screen[0]) * 320, (1 - small.ball[1] / small.screen[1]) * 568] : [];
+    const smallTop = pauseAt ? (1 - pauseAt.at[1] / pauseAt.screen[1]) * 568 : NaN;
+    check(smallBall[0] > 0 && smallBall[0] < 320 && smallBall[1] > smallTop && smallBall[1] < 568,
+          `320x568: the ball waits at ${smallBall.map((v) => v.toFixed(0)).join(', ') || 'nowhere'}, ` +
+          `the top buttons at y ${smallTop.toFixed(0)}`);
     await page.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
                              isMobile: true, hasTouch: true });
   }
@@ -499,7 +517,7 @@ try {
     width: Number(height), height: Number(width), deviceScaleFactor: Number(ratio), isMobile: true, hasTouch: true,
   });
   await sleep(1500);
-  await page.screenshot({ path: `${outDir}/landscape-${tag}.png` });
+  await snap(page, `landscape-${tag}`);
 } catch (e) {
   check(false, `browser-play: ${e.message}`);
 } finally {
