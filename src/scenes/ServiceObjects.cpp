@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/net/RemoteConfigService.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
 
 namespace dunk {
 
@@ -36,7 +37,8 @@ void AddRecordsNotice(Engine& engine) {
         GameObject& root = OverlayKit::Place(engine, "RecordsNotice", nullptr, Vec2(0.0f));
         engine.KeepAcrossLoads(root);
         GameObject& band = OverlayKit::MakeSprite(engine, "RecordsNoticeBand", &root, Vec2(0.0f, -590.0f),
-                                                  Vec2(720.0f, 60.0f), OverlayKit::kPanelColor, OverlayKit::kFadeDepth - 2);
+                                                  Vec2(Ui::kCanvasWidth, 60.0f), OverlayKit::kPanelColor,
+                                                  OverlayKit::kFadeDepth - 2);
         OverlayKit::AnchorToScreen(band, Vec2(0.0f, -1.0f));
         GameObject& line = OverlayKit::MakeLabel(engine, "RecordsNoticeText", &band, Vec2(0.0f), "", 28.0f,
                                                  OverlayKit::kTextColor, OverlayKit::kFadeDepth - 1, 680.0f);
