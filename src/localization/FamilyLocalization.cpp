@@ -4,6 +4,8 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
 
 namespace dunk {
 
@@ -42,7 +44,39 @@ void FamilyLocalization::ShowFamily(LabelFamily family, TextSet set) {
     } else {
         ActivateCirilicText();
     }
-    Store(family, set);
+    set_ = set;
+}
+
+void FamilyLocalization::Show(LabelFamily family, bool shown) {
+    Ui& ui = GetEngine().GetUi();
+    for (int i = 0; i < LabelCount(family); ++i) {
+        if (shown && !ShownWithFamily(i)) continue;
+        GameObject* object = LabelObject(family, i);
+        if (object == nullptr) {
+            GetEngine().GetLog().Error(Type().Name() + ": " + UnsetLabelName(family, i) + " is not set");
+            continue;
+        }
+        if (shown) {
+            ui.Show(object);
+        } else {
+            ui.Hide(object);
+        }
+    }
+}
+
+void FamilyLocalization::Write(LabelFamily family) {
+    for (int i = 0; i < LabelCount(family); ++i) {
+        const char* text = LabelText(family, i, set_);
+        if (text == nullptr) continue;
+        GameObject* object = LabelObject(family, i);
+        Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
+        if (label == nullptr) {
+            // The scene is incomplete; say which label so the author can find it, and fill the rest.
+            GetEngine().GetLog().Error(Type().Name() + ": no label for \"" + text + "\"");
+            continue;
+        }
+        label->text = text;
+    }
 }
 
 void FamilyLocalization::DeactivateLatinText() { Show(LabelFamily::Latin, false); }

@@ -3,8 +3,8 @@
 // the scene starts: the pause panel, READY and GO, and the captions and buttons of the result panel.
 // Every label exists in two families set in the scene, Latin (EN, ES, FR, DE) and Cyrillic (RU, UK).
 // Selection hides both families, shows the chosen one but its GO label (the countdown shows GO itself),
-// stores the text set's fourteen strings and writes them into the shown labels; the level headline is
-// shown but never written. The other family stays hidden and keeps its scene texts. Only label texts
+// and writes the text set's fourteen strings into the shown labels; the level headline is shown but never
+// written. The other family stays hidden and keeps its scene texts. Only label texts
 // change. A later write by another component into one of these labels wins for the rest of the scene.
 // An empty object field, or one without a label, is logged at error level and skipped.
 #include <array>
@@ -76,42 +76,12 @@ public:
     static void Describe(TypeBuilder<GameLocalization>& t) { t.Name("GameLocalization"); }
 
 private:
-    friend struct GameLocalizationFields;  // the member tables in the source
-
-    void Show(LabelFamily family, bool shown) override;
-    void Store(LabelFamily family, TextSet set) override;
-    void Write(LabelFamily family) override;
+    int LabelCount(LabelFamily) const override { return kLabelCount; }
+    GameObject* LabelObject(LabelFamily family, int row) override;
+    const char* LabelText(LabelFamily family, int row, TextSet set) const override;
+    bool ShownWithFamily(int row) const override { return row != kGoRow; }
+    std::string UnsetLabelName(LabelFamily family, int row) const override;
     const char* TextsName() const override { return "Game texts"; }
-
-    // Filled by language selection, in table order.
-    std::string pausedLblTEXTLatin;
-    std::string continueLblTEXTLatin;
-    std::string restartLblTEXTLatin;
-    std::string mainMenuLblTEXTLatin;
-    std::string goTextLblTEXTLatin;
-    std::string readyTextLblTEXTLatin;
-    std::string youScoreLblTEXTLatin;
-    std::string highScoreLblTEXTLatin;
-    std::string totalShotsLblTEXTLatin;
-    std::string basketsLblTEXTLatin;
-    std::string ratioLblTEXTLatin;
-    std::string mainmenuBtnLblTEXTLatin;
-    std::string nexnLevelBtnLblTEXTLatin;
-    std::string playAgainBtnLblTEXTLatin;
-    std::string pausedLblTEXTCirilic;
-    std::string continueLblTEXTCirilic;
-    std::string restartLblTEXTCirilic;
-    std::string mainMenuLblTEXTCirilic;
-    std::string goTextLblTEXTCirilic;
-    std::string readyTextLblTEXTCirilic;
-    std::string youScoreLblTEXTCirilic;
-    std::string highScoreLblTEXTCirilic;
-    std::string totalShotsLblTEXTCirilic;
-    std::string basketsLblTEXTCirilic;
-    std::string ratioLblTEXTCirilic;
-    std::string mainmenuBtnLblTEXTCirilic;
-    std::string nexnLevelBtnLblTEXTCirilic;
-    std::string playAgainBtnLblTEXTCirilic;
 };
 
 }  // namespace dunk

@@ -3,10 +3,6 @@
 #include <string>
 
 #include "localization/LanguageTexts.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Ui.h"
 
 namespace dunk {
 
@@ -16,43 +12,23 @@ constexpr std::array<int, MainMenuLocalization::kCirilicCount> kCirilicRows{3,  
                                                                             10, 11, 12, 13, 14, 15, 16};
 
 using M = MainMenuLocalization;
+// The object fields of each family in field order.
+constexpr M::LatinFields kMenuLatinObjects{
+    &M::topScreenLbl_topLatin,   &M::topScreenLbl_botLatin,   &M::playBtnLblLatin,
+    &M::resultBtnLblLatin,       &M::moreBtnLblLatin,         &M::myResultsBtnLblLatin,
+    &M::totalShootsBtnLblLatin,  &M::totalBasketsBtnLblLatin, &M::ratioBtnLblLatin,
+    &M::moreGamesBtnLblLatin,    &M::pebblePop2BtnLblLatin,   &M::rooftopRangerBtnLblLatin};
+constexpr M::CirilicFields kMenuCirilicObjects{
+    &M::topScreenLbl_1_topCirilic, &M::topScreenLbl_1_botCirilic,  &M::topScreenLbl_2_topCirilic,
+    &M::topScreenLbl_2_botCirilic, &M::playBtnLblCirilic,          &M::resultBtnLblCirilic,
+    &M::moreBtnLblCirilic,         &M::myResultsBtnLblCirilic,     &M::totalShootsBtnLblCirilic,
+    &M::totalBasketsBtnLblCirilic, &M::ratioBtnLblCirilic,         &M::moreGamesBtnLblCirilic,
+    &M::pebblePop2BtnLblCirilic,   &M::rooftopRangerBtnLblCirilic};
+
+int RowOf(LabelFamily family, int index) {
+    return family == LabelFamily::Latin ? kLatinRows[index] : kCirilicRows[index];
+}
 }  // namespace
-
-// Member tables in field order. Defined here, where the private fields are in reach.
-struct MainMenuLocalizationFields {
-    static constexpr M::LatinFields kLatinObjects{
-        &M::topScreenLbl_topLatin,   &M::topScreenLbl_botLatin,   &M::playBtnLblLatin,
-        &M::resultBtnLblLatin,       &M::moreBtnLblLatin,         &M::myResultsBtnLblLatin,
-        &M::totalShootsBtnLblLatin,  &M::totalBasketsBtnLblLatin, &M::ratioBtnLblLatin,
-        &M::moreGamesBtnLblLatin,    &M::pebblePop2BtnLblLatin,   &M::rooftopRangerBtnLblLatin};
-    static constexpr M::CirilicFields kCirilicObjects{
-        &M::topScreenLbl_1_topCirilic, &M::topScreenLbl_1_botCirilic,  &M::topScreenLbl_2_topCirilic,
-        &M::topScreenLbl_2_botCirilic, &M::playBtnLblCirilic,          &M::resultBtnLblCirilic,
-        &M::moreBtnLblCirilic,         &M::myResultsBtnLblCirilic,     &M::totalShootsBtnLblCirilic,
-        &M::totalBasketsBtnLblCirilic, &M::ratioBtnLblCirilic,         &M::moreGamesBtnLblCirilic,
-        &M::pebblePop2BtnLblCirilic,   &M::rooftopRangerBtnLblCirilic};
-    static constexpr std::array<std::string M::*, M::kLatinCount> kLatinTexts{
-        &M::topScreenLblText_topLatin,  &M::topScreenLblText_botLatin,  &M::playBtnTextLatin,
-        &M::resultBtnTextLatin,         &M::moreBtnTextLatin,           &M::myResultsBtnTextLatin,
-        &M::totalShootsBtnTextLatin,    &M::totalBasketsBtnTextLatin,   &M::ratioBtnTextLatin,
-        &M::moreGamesBtnTextLatin,      &M::pebblePop2BtnTextLatin,     &M::rooftopRangerBtnTextLatin};
-    static constexpr std::array<std::string M::*, M::kCirilicCount> kCirilicTexts{
-        &M::topScreenLblText_1_topCirilic, &M::topScreenLblText_1_botCirilic, &M::topScreenLblText_2_topCirilic,
-        &M::topScreenLblText_2_botCirilic, &M::playBtnTextCirilic,            &M::resultBtnTextCirilic,
-        &M::moreBtnTextCirilic,            &M::myResultsBtnTextCirilic,       &M::totalShootsBtnTextCirilic,
-        &M::totalBasketsBtnTextCirilic,    &M::ratioBtnTextCirilic,           &M::moreGamesBtnTextCirilic,
-        &M::pebblePop2BtnTextCirilic,      &M::rooftopRangerBtnTextCirilic};
-
-    // Runs `visit(objectField, textField, row)` over a family in field order.
-    template <class Visit>
-    static void ForEach(LabelFamily family, Visit&& visit) {
-        if (family == LabelFamily::Latin) {
-            for (int i = 0; i < M::kLatinCount; ++i) visit(kLatinObjects[i], kLatinTexts[i], kLatinRows[i]);
-        } else {
-            for (int i = 0; i < M::kCirilicCount; ++i) visit(kCirilicObjects[i], kCirilicTexts[i], kCirilicRows[i]);
-        }
-    }
-};
 
 const char* MainMenuLocalization::TextOf(TextSet set, int row) {
     using Labels = LanguageTexts::MenuLabels;
@@ -73,47 +49,26 @@ const std::array<int, MainMenuLocalization::kCirilicCount>& MainMenuLocalization
     return kCirilicRows;
 }
 const MainMenuLocalization::LatinFields& MainMenuLocalization::LatinObjects() {
-    return MainMenuLocalizationFields::kLatinObjects;
+    return kMenuLatinObjects;
 }
 const MainMenuLocalization::CirilicFields& MainMenuLocalization::CirilicObjects() {
-    return MainMenuLocalizationFields::kCirilicObjects;
+    return kMenuCirilicObjects;
 }
 
-void MainMenuLocalization::Show(LabelFamily family, bool shown) {
-    Ui& ui = GetEngine().GetUi();
-    MainMenuLocalizationFields::ForEach(family, [&](auto objectField, auto, int row) {
-        GameObject* object = (this->*objectField).Get();
-        if (object == nullptr) {
-            GetEngine().GetLog().Error("MainMenuLocalization: label object of row " + std::to_string(row) +
-                                       " is not set");
-            return;
-        }
-        if (shown) {
-            ui.Show(object);
-        } else {
-            ui.Hide(object);
-        }
-    });
+int MainMenuLocalization::LabelCount(LabelFamily family) const {
+    return family == LabelFamily::Latin ? kLatinCount : kCirilicCount;
 }
 
-void MainMenuLocalization::Store(LabelFamily family, TextSet set) {
-    MainMenuLocalizationFields::ForEach(family, [&](auto, auto textField, int row) {
-        const char* text = TextOf(set, row);
-        this->*textField = text != nullptr ? text : "";
-    });
+GameObject* MainMenuLocalization::LabelObject(LabelFamily family, int index) {
+    return (family == LabelFamily::Latin ? this->*kMenuLatinObjects[index] : this->*kMenuCirilicObjects[index]).Get();
 }
 
-// Writes the stored texts of one family into its label objects; a missing label is logged and skipped.
-void MainMenuLocalization::Write(LabelFamily family) {
-    MainMenuLocalizationFields::ForEach(family, [&](auto objectField, auto textField, int) {
-        GameObject* object = (this->*objectField).Get();
-        Label* label = object != nullptr ? object->GetComponent<Label>() : nullptr;
-        if (label == nullptr) {
-            GetEngine().GetLog().Error("MainMenuLocalization: no label for \"" + this->*textField + "\"");
-            return;
-        }
-        label->text = this->*textField;
-    });
+const char* MainMenuLocalization::LabelText(LabelFamily family, int index, TextSet set) const {
+    return TextOf(set, RowOf(family, index));
+}
+
+std::string MainMenuLocalization::UnsetLabelName(LabelFamily family, int index) const {
+    return "label object of row " + std::to_string(RowOf(family, index));
 }
 
 }  // namespace dunk

@@ -6,9 +6,9 @@
 // (RU, UK), but here the families differ in size: the title is one line in the Latin text sets and two in
 // the Cyrillic ones, each line drawn by a pair of labels (`_top` and `_bot`) that carry the same text, so
 // the Latin family has twelve labels and the Cyrillic family fourteen. Selection hides both families,
-// shows every label of the chosen one, stores the text set's strings and writes them into the shown
-// labels; the other family stays hidden and keeps its scene texts. Only label texts change. An empty
-// object field, or one without a label, is logged at error level and skipped.
+// shows every label of the chosen one and writes the text set's strings into them; the other family stays
+// hidden and keeps its scene texts. Only label texts change. An empty object field, or one without a
+// label, is logged at error level and skipped.
 #include <array>
 #include <string>
 
@@ -67,40 +67,11 @@ public:
     static void Describe(TypeBuilder<MainMenuLocalization>& t) { t.Name("MainMenuLocalization"); }
 
 private:
-    friend struct MainMenuLocalizationFields;  // the member tables in the source
-
-    void Show(LabelFamily family, bool shown) override;
-    void Store(LabelFamily family, TextSet set) override;
-    void Write(LabelFamily family) override;
+    int LabelCount(LabelFamily family) const override;
+    GameObject* LabelObject(LabelFamily family, int index) override;
+    const char* LabelText(LabelFamily family, int index, TextSet set) const override;
+    std::string UnsetLabelName(LabelFamily family, int index) const override;
     const char* TextsName() const override { return "Menu texts"; }
-
-    // Filled by language selection, in field order.
-    std::string topScreenLblText_topLatin;
-    std::string topScreenLblText_botLatin;
-    std::string playBtnTextLatin;
-    std::string resultBtnTextLatin;
-    std::string moreBtnTextLatin;
-    std::string myResultsBtnTextLatin;
-    std::string totalShootsBtnTextLatin;
-    std::string totalBasketsBtnTextLatin;
-    std::string ratioBtnTextLatin;
-    std::string moreGamesBtnTextLatin;
-    std::string pebblePop2BtnTextLatin;
-    std::string rooftopRangerBtnTextLatin;
-    std::string topScreenLblText_1_topCirilic;
-    std::string topScreenLblText_1_botCirilic;
-    std::string topScreenLblText_2_topCirilic;
-    std::string topScreenLblText_2_botCirilic;
-    std::string playBtnTextCirilic;
-    std::string resultBtnTextCirilic;
-    std::string moreBtnTextCirilic;
-    std::string myResultsBtnTextCirilic;
-    std::string totalShootsBtnTextCirilic;
-    std::string totalBasketsBtnTextCirilic;
-    std::string ratioBtnTextCirilic;
-    std::string moreGamesBtnTextCirilic;
-    std::string pebblePop2BtnTextCirilic;
-    std::string rooftopRangerBtnTextCirilic;
 };
 
 }  // namespace dunk
