@@ -47,7 +47,7 @@ bool AdPresenter::ShowCard(CardKind kind, const AdCreative& creative, Ended ende
 
     // The backdrop takes every press that misses the card's buttons.
     GameObject& backdrop = OverlayKit::MakeSprite(engine_, "AdBackdrop", &root, Vec2(0.0f),
-                                                  Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kBackdrop, d);
+                                                  OverlayKit::kCoverSize, kBackdrop, d);
     backdrop.AddComponent<HitArea>();
     OverlayKit::MakeSprite(engine_, "AdPanel", &root, Vec2(0.0f), Vec2(620.0f, 1000.0f), kPanel, d + 1);
     MakeLabel(engine_, "AdTag", &root, Vec2(-250.0f, 450.0f), kTexts.tag, 36.0f, 100.0f, kAccent, d + 3);

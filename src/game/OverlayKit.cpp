@@ -36,9 +36,8 @@ void OverlayKit::Outline(GameObject& label, float width) {
 }
 
 GameObject& OverlayKit::AddVeil(Engine& engine, GameObject& panel) {
-    // Larger than the canvas part of any screen from 4:3 to 20:9, either way up.
-    const Vec2 size(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight);
-    return MakeSprite(engine, (panel.Name() + "Veil").c_str(), &panel, Vec2(0.0f), size, kVeilColor, kVeilDepth);
+    return MakeSprite(engine, (panel.Name() + "Veil").c_str(), &panel, Vec2(0.0f), kCoverSize, kVeilColor,
+                      kVeilDepth);
 }
 
 GameObject& OverlayKit::MakeSprite(Engine& engine, const char* name, GameObject* parent, Vec2 position, Vec2 size,

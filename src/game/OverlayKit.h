@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/OverlayCanvas.h"
 
 namespace dunk {
 
@@ -35,6 +36,9 @@ public:
     static constexpr Color kButtonColor{0.96f, 0.47f, 0.12f, 1.0f};
     static constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr Color kCaptionColor{0.75f, 0.8f, 0.9f, 1.0f};
+    // Larger than the canvas part of any screen from 4:3 to 20:9, either way up: a backdrop or veil this
+    // size leaves no bars on a letterboxed screen.
+    static constexpr Vec2 kCoverSize{4.0f * OverlayCanvas::kWidth, 4.0f * OverlayCanvas::kHeight};
 
     // An empty overlay object at `position` (overlay units) under `parent`.
     static GameObject& Place(Engine& engine, const char* name, GameObject* parent, Vec2 position);

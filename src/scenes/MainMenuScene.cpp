@@ -110,7 +110,7 @@ void AddMenuLocalization(GameObject& root, const MenuRows& rows) {
 void MakeTitle(Engine& engine, GameObject* parent) {
     // Wider than the canvas, so letterboxed windows show no bars.
     OverlayKit::MakeSprite(engine, "Backdrop", parent, Vec2(0.0f),
-                           Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kBackdropColor, 0);
+                           OverlayKit::kCoverSize, kBackdropColor, 0);
     OverlayKit::MakeLabel(engine, "Title", parent, Vec2(0.0f, 380.0f), "DUNK", 150.0f, kTitleColor,
                           OverlayKit::kHudDepth, 680.0f);
     OverlayKit::MakeLabel(engine, "TitleLine2", parent, Vec2(0.0f, 230.0f), "STORM", 150.0f, OverlayKit::kTextColor,
@@ -234,7 +234,7 @@ GameObject& IconButton(Engine& engine, const char* name, GameObject& parent, Vec
 GameObject& MakePanel(Engine& engine, const char* name, GameObject& root, const char* title,
                       LabelPair* localizedTitle = nullptr, int row = 0) {
     GameObject& panel = OverlayKit::MakeSprite(engine, name, &root, Vec2(0.0f),
-                                               Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kMenuDimColor,
+                                               OverlayKit::kCoverSize, kMenuDimColor,
                                                kPanel - 1);
     panel.AddComponent<HitArea>();
     OverlayKit::MakeSprite(engine, (std::string(name) + "Body").c_str(), &panel, Vec2(0.0f), kPanelSize,

@@ -76,7 +76,7 @@ TutorialObjects BuildTutorialOverlay(Engine& engine, GameObject& overlayRoot, Ga
     const LanguageTexts::Tutor& texts = LanguageTexts::For(LanguageRule::TextSetFor(engine)).tutor;
     TutorialObjects t;
     t.overlay = &OverlayKit::MakeSprite(engine, "TutorPanel", &overlayRoot, Vec2(0.0f),
-                                        Vec2(4.0f * Ui::kCanvasWidth, 4.0f * Ui::kCanvasHeight), kTutorialDimColor,
+                                        OverlayKit::kCoverSize, kTutorialDimColor,
                                         kTutorDepth);
     t.overlay->AddComponent<HitArea>();
     GameObject& hint = OverlayKit::MakeLabel(engine, "TutorHint", t.overlay, Vec2(0.0f, 330.0f), texts.hint, 52.0f,
