@@ -147,7 +147,33 @@ board::BoardLimits TestLimits() {
     limits.submitBurstPerPlayer = 6;
     limits.submitRefillSecondsPerPlayer = 3600;
     limits.threads = 4;
+    // These cases judge verdicts, not the server's patience: a sanitizer build on a busy machine replays a
+    // game many times slower than a player's build, so the replay's time allowance is set far out of reach
+    // (ReplayTimeIsBounded holds the allowance itself).
+    limits.maxReplaySeconds = 600;
     return limits;
+}
+
+// A replay past the server's time allowance is given up and the game rejected with the reason: a flood of
+// slow games cannot hold the replay threads.
+TEST(BoardServer, ReplayTimeIsBounded) {
+    const std::string dir = FreshDataDir();
+    {
+        const json game = MadeSubmission(11, 1.0);
+        ASSERT_TRUE(game.is_object()) << "the game made no submission";
+        std::string problem;
+        std::unique_ptr<board::ScoreStore> store = board::ScoreStore::Open("sqlite:" + dir + "/board.db", problem);
+        ASSERT_TRUE(store) << problem;
+        board::BoardLimits limits = TestLimits();
+        limits.maxReplaySeconds = 0;
+        RunningBoard server(*store, limits);
+        const HttpAnswer r = Post(server.Port(), "/v1/games", game.dump());
+        ASSERT_EQ(r.status, 200) << r.body.dump();
+        EXPECT_EQ(r.body["verdict"], "rejected");
+        EXPECT_EQ(r.body.value("reason", ""), "the replay took longer than the server allows") << r.body.dump();
+        EXPECT_EQ(store->CountBest("Game"), 0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BoardServer, SqliteJudgesEveryCase) {
