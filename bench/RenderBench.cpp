@@ -15,7 +15,7 @@
 #include "assets/SynthSounds.h"
 #include "platform/Log.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 namespace dunk {
 namespace {
@@ -108,7 +108,7 @@ void BM_DrawGameFrame(benchmark::State& state) {
     log.SetEcho(false);
     WindowOptions options;
     options.vsync = false;
-    auto window = SdlWindow::Create(log, options);
+    auto window = SystemWindow::Create(log, options);
     if (!window) {
         state.SkipWithError("no OpenGL ES 3 context");
         return;

@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
-#include "platform/backend/MixerAudio.h"
+#include "platform/backend/SoundDevice.h"
 #include "platform/backend/FreedMemory.h"
 #include "platform/backend/HelperThreads.h"
 #include "platform/backend/MonotonicClock.h"
@@ -17,7 +17,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
 #include "platform/backend/AssetFiles.h"
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 namespace dunk {
 
@@ -40,7 +40,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     // scale) and only flat quads into the window: its surface needs neither.
     windowOptions.samples = 0;
     windowOptions.depthBits = 0;
-    game->window_ = SdlWindow::Create(log, windowOptions);
+    game->window_ = SystemWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     // The same art as the installed menu entry's and the page's icons.
     if (const std::filesystem::path icons = AssetFiles::Folder("icons"); !icons.empty()) {
@@ -67,9 +67,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
         const bool helperThread = HelperThreads::Available();
         if (options.warmStart && helperThread) {
             // The device probe can take a tenth of a second or more where there is no sound hardware.
-            game->pendingSound_ = std::async(std::launch::async, [&log] { return MixerAudio::Open(log); });
+            game->pendingSound_ = std::async(std::launch::async, [&log] { return SoundDevice::Open(log); });
         } else {
-            game->AttachSound(MixerAudio::Open(log));
+            game->AttachSound(SoundDevice::Open(log));
         }
     }
     if (!options.warmStart) game->Prepare(-1.0);
@@ -106,7 +106,7 @@ void GameWindow::RunStep(size_t step) {
     }
 }
 
-void GameWindow::AttachSound(std::unique_ptr<MixerAudio> audio) {
+void GameWindow::AttachSound(std::unique_ptr<SoundDevice> audio) {
     doneWeight_ += kSoundDeviceWeight;
     audio_ = std::move(audio);
     if (!audio_) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The game in a window: the SDL window with its GLES 3 context, the OpenGL ES renderer with the game's
-// assets, the scene renderer that turns the engine's state into frames, and the SDL_mixer sound attached
+// The game in a window: the system window with its GLES 3 context, the OpenGL ES renderer with the game's
+// assets, the scene renderer that turns the engine's state into frames, and the sound device attached
 // to the engine's audio service. App::Frame() calls BeginFrame before the engine's frame and EndFrame
 // after it. Made only for windowed runs; headless runs never touch SDL video, GL or the mixer.
 //
@@ -39,8 +39,8 @@ namespace dunk {
 class Engine;
 class GlRenderer;
 class Log;
-class MixerAudio;
-class SdlWindow;
+class SoundDevice;
+class SystemWindow;
 struct ImageData;
 
 struct GameWindowOptions {
@@ -91,10 +91,10 @@ public:
     static void PauseForBackground(Engine& engine);
 
     const WindowEvents& LastEvents() const { return events_; }
-    SdlWindow& Window() { return *window_; }
+    SystemWindow& Window() { return *window_; }
     GlRenderer& Renderer() { return *renderer_; }
     SceneRenderer& Scene() { return scene_; }
-    MixerAudio* Sound() { return audio_.get(); }
+    SoundDevice* Sound() { return audio_.get(); }
 
 private:
     GameWindow(Engine& engine, Log& log, const GameWindowOptions& options);
@@ -103,7 +103,7 @@ private:
     void RunStep(size_t step);
     // Prepares until `seconds` have passed (at least one step); a negative budget prepares everything.
     void Prepare(double seconds);
-    void AttachSound(std::unique_ptr<MixerAudio> audio);
+    void AttachSound(std::unique_ptr<SoundDevice> audio);
     // Textures for the images the engine made since the last frame (advert creatives).
     void UploadNewImages();
     // Hands the controller's choice to the renderer and logs it.
@@ -114,9 +114,9 @@ private:
 
     Engine& engine_;
     Log& log_;
-    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SystemWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;  // declared after the window: destroyed before it
-    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<SoundDevice> audio_;
     SceneRenderer scene_;
     GameWindowOptions options_;
     WindowEvents events_;
@@ -125,7 +125,7 @@ private:
     MonotonicClock::TimePoint opened_{};
     bool firstFrame_ = true;
 
-    std::future<std::unique_ptr<MixerAudio>> pendingSound_;  // the device being opened on a helper thread
+    std::future<std::unique_ptr<SoundDevice>> pendingSound_;  // the device being opened on a helper thread
     size_t nextStep_ = 0;
     float doneWeight_ = 0.0f, totalWeight_ = 0.0f;
 

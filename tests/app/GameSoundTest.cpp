@@ -24,7 +24,7 @@
 
 #include "app/RunProgram.h"
 #include "assets/VoiceLines.h"
-#include "platform/backend/MixerAudio.h"
+#include "platform/backend/SoundDevice.h"
 #include "platform/sound/MixLimiter.h"
 
 namespace dunk::test {
@@ -155,7 +155,7 @@ TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesIsNeverClippedAn
     EXPECT_EQ(count("game_music"), 1) << "the music under it";
 
     // What was heard: nearly the whole minute, below the limiter's ceiling, no crest flattened.
-    const size_t channels = static_cast<size_t>(MixerAudioOptions{}.outputChannels);
+    const size_t channels = static_cast<size_t>(SoundDeviceOptions{}.outputChannels);
     ASSERT_GE(mix.size() / channels, 55 * kRate) << "the device's minute";
     ASSERT_GE(menuMix.size() / channels, 18 * kRate) << "the menu's twenty seconds";
     const int ceiling = static_cast<int>(std::lround(MixLimiterOptions{}.ceiling * 32767.0f));

@@ -16,9 +16,9 @@
 #include "match/NextLvl.h"
 #include "match/PauseController.h"
 #include "match/ScoreSistem.h"
-#include "platform/backend/MixerAudio.h"
-#include "platform/backend/SdlEventInjector.h"
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SoundDevice.h"
+#include "platform/backend/InputInjector.h"
+#include "platform/backend/SystemWindow.h"
 #include "platform/image/ImageData.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngFile.h"
@@ -80,7 +80,7 @@ protected:
         options.sound = sound;
         window_ = GameWindow::Open(**world_, world_->log, options);
         ASSERT_NE(window_, nullptr) << "no offscreen OpenGL ES 3 window (Mesa's EGL and llvmpipe are needed)";
-        inject_ = std::make_unique<SdlEventInjector>(window_->Window());
+        inject_ = std::make_unique<InputInjector>(window_->Window());
     }
 
     // One frame as App::Frame runs it, with the fixed frame time of the test world.
@@ -101,7 +101,7 @@ protected:
 
     std::unique_ptr<test::GameWorld> world_;
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<SdlEventInjector> inject_;
+    std::unique_ptr<InputInjector> inject_;
 };
 
 TEST_F(GameWindowTest, AFrameOfPlayShowsTheWaitingBallTheRimAndTheClock) {
@@ -319,7 +319,7 @@ TEST_F(GameWindowTest, AResizedWindowResizesTheScreenAndTheOverlayFitsIt) {
 
 TEST_F(GameWindowTest, TheScenesSoundsGoToTheMixerUntilTheWindowCloses) {
     Open("Game", true);
-    MixerAudio* mixer = window_->Sound();
+    SoundDevice* mixer = window_->Sound();
     ASSERT_NE(mixer, nullptr);
     const AudioClip bell = SoundBank::Get("bell", world_->log);
     EXPECT_GE(E().GetAudio().Play(bell, world_->Controller(), 1.0f, false), 0);

@@ -4,7 +4,7 @@
 // bottom left (high-DPI aware). A frame reports at most one pointer transition: a press and release that
 // arrive together are spread over consecutive frames, so a quick tap is never lost.
 // Fingers that go down while the pointer is held are listed as other presses, once each; the window makes
-// one of them the pointer when asked (SdlWindow::FollowFinger).
+// one of them the pointer when asked (SystemWindow::FollowFinger).
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL ES 3.0 renderer (GLSL ES 300, highp). Needs a current GLES 3 context (SdlWindow makes one)
+// The OpenGL ES 3.0 renderer (GLSL ES 300, highp). Needs a current GLES 3 context (SystemWindow makes one)
 // for its whole life: make it after the window and destroy it before.
 //
 // A frame draws in five passes with few state changes:

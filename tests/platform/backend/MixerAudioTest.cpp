@@ -1,6 +1,6 @@
 // SDL2_mixer output. The mix itself is measured through SDL's "disk" driver, which writes what would
 // reach the speakers to a file; other cases run on the silent "dummy" driver.
-#include "platform/backend/MixerAudio.h"
+#include "platform/backend/SoundDevice.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/sound/MixLimiter.h"
 
 namespace dunk {
 namespace {
@@ -53,19 +54,19 @@ protected:
         for (const LogLine& line : log_.Captured()) n += line.text.find(part) != std::string::npos ? 1 : 0;
         return n;
     }
-    std::unique_ptr<MixerAudio> OpenDummy(int channels = 8) {
-        MixerAudioOptions options;
+    std::unique_ptr<SoundDevice> OpenDummy(int channels = 8) {
+        SoundDeviceOptions options;
         options.driver = "dummy";
         options.channels = channels;
-        return MixerAudio::Open(log_, options);
+        return SoundDevice::Open(log_, options);
     }
     Log log_;
 };
 
 TEST_F(MixerAudioTest, WithoutAUsableDeviceItFallsBackToTheDummyDriverAndSaysSoOnce) {
-    MixerAudioOptions options;
+    SoundDeviceOptions options;
     options.driver = "no-such-sound-system";
-    auto audio = MixerAudio::Open(log_, options);
+    auto audio = SoundDevice::Open(log_, options);
     ASSERT_NE(audio, nullptr);
     EXPECT_TRUE(audio->IsSilentFallback());
     EXPECT_EQ(audio->DriverName(), "dummy");
@@ -198,11 +199,11 @@ TEST_F(MixerAudioTest, TheMixFollowsPlayVolumeMasterVolumeAndTheClipsContents) {
         SCOPED_TRACE(std::to_string(outputChannels) + " output channels");
         const fs::path file = fs::temp_directory_path() / ("dunk_mix_" + std::to_string(::getpid()) + ".raw");
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        MixerAudioOptions options;
+        SoundDeviceOptions options;
         options.driver = "disk";
         options.bufferFrames = 512;
         options.outputChannels = outputChannels;
-        auto audio = MixerAudio::Open(log_, options);
+        auto audio = SoundDevice::Open(log_, options);
         ASSERT_NE(audio, nullptr);
         if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
         EXPECT_EQ(audio->OutputChannels(), outputChannels);
@@ -262,10 +263,10 @@ namespace {
 TEST_F(MixerAudioTest, APileOfFullScaleClipsNeverReachesFullScale) {
     const fs::path file = fs::temp_directory_path() / ("dunk_pile_" + std::to_string(::getpid()) + ".raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    MixerAudioOptions options;
+    SoundDeviceOptions options;
     options.driver = "disk";
     options.bufferFrames = 512;
-    auto audio = MixerAudio::Open(log_, options);
+    auto audio = SoundDevice::Open(log_, options);
     ASSERT_NE(audio, nullptr);
     if (audio->DriverName() != "disk") GTEST_SKIP() << "SDL's disk audio driver is not available";
     const DiskMix mix(file, audio->OutputChannels());

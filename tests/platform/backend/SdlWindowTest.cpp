@@ -1,5 +1,5 @@
 // The window's event pump, fed with synthetic SDL events in an offscreen window (no display needed).
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/Log.h"
-#include "platform/backend/SdlEventInjector.h"
+#include "platform/backend/InputInjector.h"
 
 namespace dunk {
 namespace {
@@ -21,9 +21,9 @@ protected:
         log_.SetEcho(false);
         WindowOptions options;
         options.vsync = false;
-        window_ = SdlWindow::Create(log_, options);
+        window_ = SystemWindow::Create(log_, options);
         if (!window_) GTEST_SKIP() << "no window with an OpenGL ES 3 context can be created here";
-        inject_ = std::make_unique<SdlEventInjector>(*window_);
+        inject_ = std::make_unique<InputInjector>(*window_);
         window_->PumpEvents();  // whatever the window made on opening
     }
     void TearDown() override {
@@ -32,8 +32,8 @@ protected:
     }
 
     Log log_;
-    std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlEventInjector> inject_;
+    std::unique_ptr<SystemWindow> window_;
+    std::unique_ptr<InputInjector> inject_;
 };
 
 TEST_F(SdlWindowTest, OpensPortraitWithAGlContext) {

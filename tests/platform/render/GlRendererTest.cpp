@@ -14,7 +14,7 @@
 #include "assets/ProceduralMeshes.h"
 #include "platform/Log.h"
 #include "platform/render/OverlayCanvas.h"
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 namespace dunk {
 namespace {
@@ -58,7 +58,7 @@ protected:
         WindowOptions options;
         options.size = size;
         options.vsync = false;
-        window_ = SdlWindow::Create(log_, options);
+        window_ = SystemWindow::Create(log_, options);
         if (!window_) GTEST_SKIP() << "no OpenGL ES 3 context can be created here";
         renderer_ = GlRenderer::Create(log_);
         ASSERT_NE(renderer_, nullptr) << "a GLES context exists but the renderer did not start";
@@ -120,7 +120,7 @@ protected:
     }
 
     Log log_;
-    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SystemWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
     MeshId sphere_;
     glm::vec3 eye_{0.0f};

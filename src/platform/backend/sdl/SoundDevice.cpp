@@ -1,4 +1,4 @@
-#include "platform/backend/MixerAudio.h"
+#include "platform/backend/SoundDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/backend/Resample.h"
+#include "platform/sound/VoiceMixer.h"
 
 namespace dunk {
 
@@ -49,15 +50,15 @@ void SilenceAlsaDiagnostics() {}
 
 }  // namespace
 
-MixerAudio::MixerAudio(Log& log, const MixerAudioOptions& options) : log_(log), options_(options) {}
+SoundDevice::SoundDevice(Log& log, const SoundDeviceOptions& options) : log_(log), options_(options) {}
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(Log& log, const MixerAudioOptions& options) {
-    std::unique_ptr<MixerAudio> audio(new MixerAudio(log, options));
+std::unique_ptr<SoundDevice> SoundDevice::Open(Log& log, const SoundDeviceOptions& options) {
+    std::unique_ptr<SoundDevice> audio(new SoundDevice(log, options));
     if (!audio->Start()) return nullptr;
     return audio;
 }
 
-bool MixerAudio::Start() {
+bool SoundDevice::Start() {
     options_.channels = std::clamp(options_.channels, 1, VoiceMixer::kMaxVoices);
     SilenceAlsaDiagnostics();
     auto openDevice = [this]() -> bool {
@@ -76,7 +77,7 @@ bool MixerAudio::Start() {
         // The game must run without sound hardware (servers, CI): the dummy driver consumes the mix.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool dummyOpened = openDevice();
-        // Only this opening is forced; a later MixerAudio tries the real device again.
+        // Only this opening is forced; a later SoundDevice tries the real device again.
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!dummyOpened) {
             log_.Error("Sound is off: no audio device (" + reason + ") and the dummy driver failed too (" +
@@ -100,7 +101,7 @@ bool MixerAudio::Start() {
     mixer_ = std::make_unique<VoiceMixer>(deviceFrequency_, deviceChannels_, options_.channels);
     mixer_->SetMasterVolume(masterVolume_);
     if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == mixer_->OutputChannels()) {
-        Mix_HookMusic(&MixerAudio::Fill, this);
+        Mix_HookMusic(&SoundDevice::Fill, this);
         hooked_ = true;
     } else {
         log_.Error("The sound device gave a format the mixer does not write (" + std::to_string(deviceFormat_) + ", " +
@@ -111,7 +112,7 @@ bool MixerAudio::Start() {
     return true;
 }
 
-MixerAudio::~MixerAudio() {
+SoundDevice::~SoundDevice() {
     if (!audioStarted_) return;
     // Once the hook is gone (SDL_mixer takes the device's lock to change it) no callback mixes any more.
     if (hooked_) Mix_HookMusic(nullptr, nullptr);
@@ -121,12 +122,12 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string MixerAudio::DriverName() const {
+std::string SoundDevice::DriverName() const {
     const char* name = SDL_GetCurrentAudioDriver();
     return name != nullptr ? name : "no";
 }
 
-void MixerAudio::Release(Converted& entry) {
+void SoundDevice::Release(Converted& entry) {
     // No voice may go on reading the samples once they are freed.
     if (entry.data != nullptr && mixer_) mixer_->StopUsing(entry.data, entry.frames);
     entry.data = nullptr;
@@ -135,7 +136,7 @@ void MixerAudio::Release(Converted& entry) {
     entry.owned = {};
 }
 
-bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
+bool SoundDevice::Convert(const AudioClipData& clip, Converted& out) {
     if (clip.samples.empty() || clip.sampleRate <= 0) {
         log_.Error("Sound clip \"" + clip.name + "\" is empty or has no sample rate; it stays silent");
         return false;
@@ -163,7 +164,7 @@ bool MixerAudio::Convert(const AudioClipData& clip, Converted& out) {
     return true;
 }
 
-MixerAudio::Converted* MixerAudio::EntryFor(const AudioClipData& clip) {
+SoundDevice::Converted* SoundDevice::EntryFor(const AudioClipData& clip) {
     const uint64_t signature = Signature(clip);
     Converted& entry = chunks_[&clip];
     const bool same = entry.signature == signature && entry.sampleCount == clip.samples.size() &&
@@ -182,7 +183,7 @@ MixerAudio::Converted* MixerAudio::EntryFor(const AudioClipData& clip) {
     return &entry;
 }
 
-void MixerAudio::TrimCache() {
+void SoundDevice::TrimCache() {
     while (cachedBytes_ > options_.cacheBytes && chunks_.size() > 1) {
         auto oldest = chunks_.end();
         for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
@@ -195,11 +196,11 @@ void MixerAudio::TrimCache() {
     }
 }
 
-void MixerAudio::Preload(const AudioClipData& clip) {
+void SoundDevice::Preload(const AudioClipData& clip) {
     if (!clip.stream) EntryFor(clip);
 }
 
-int MixerAudio::Play(const AudioClipData& clip, float volume, bool loop) {
+int SoundDevice::Play(const AudioClipData& clip, float volume, bool loop) {
     volume *= std::clamp(clip.level, 0.0f, 1.0f);
     if (clip.stream) {
         std::unique_ptr<AudioStream> stream = clip.stream(deviceFrequency_);
@@ -211,24 +212,24 @@ int MixerAudio::Play(const AudioClipData& clip, float volume, bool loop) {
     return mixer_->Play(entry->data, entry->frames, volume, loop);
 }
 
-void MixerAudio::Stop(int voice) { mixer_->Stop(voice); }
+void SoundDevice::Stop(int voice) { mixer_->Stop(voice); }
 
-void MixerAudio::StopAll() { mixer_->StopAll(); }
+void SoundDevice::StopAll() { mixer_->StopAll(); }
 
-void MixerAudio::SetMasterVolume(float volume) {
+void SoundDevice::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
     mixer_->SetMasterVolume(masterVolume_);
 }
 
-void MixerAudio::Fill(void* self, uint8_t* stream, int bytes) {
-    auto& audio = *static_cast<MixerAudio*>(self);
+void SoundDevice::Fill(void* self, uint8_t* stream, int bytes) {
+    auto& audio = *static_cast<SoundDevice*>(self);
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(audio.deviceChannels_);
     if (bytes <= 0 || frameBytes == 0) return;
     audio.mixer_->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
 }
 
-void MixerAudio::SetPaused(bool paused) { mixer_->SetPaused(paused); }
+void SoundDevice::SetPaused(bool paused) { mixer_->SetPaused(paused); }
 
-int MixerAudio::PlayingChannels() const { return mixer_->Playing(); }
+int SoundDevice::PlayingChannels() const { return mixer_->Playing(); }
 
 }  // namespace dunk

@@ -1,14 +1,14 @@
-#include "platform/backend/SdlEventInjector.h"
+#include "platform/backend/InputInjector.h"
 
 #include <SDL.h>
 
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 namespace dunk {
 
-SdlEventInjector::SdlEventInjector(const SdlWindow& window) : windowId_(window.WindowId()) {}
+InputInjector::InputInjector(const SystemWindow& window) : windowId_(window.WindowId()) {}
 
-void SdlEventInjector::MouseButton(bool down, int x, int y, bool leftButton) {
+void InputInjector::MouseButton(bool down, int x, int y, bool leftButton) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = windowId_;
@@ -21,7 +21,7 @@ void SdlEventInjector::MouseButton(bool down, int x, int y, bool leftButton) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::MouseMotion(int x, int y) {
+void InputInjector::MouseMotion(int x, int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = windowId_;
@@ -31,7 +31,7 @@ void SdlEventInjector::MouseMotion(int x, int y) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::SyntheticMouseFromTouch(bool down, int x, int y) {
+void InputInjector::SyntheticMouseFromTouch(bool down, int x, int y) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = windowId_;
@@ -43,7 +43,7 @@ void SdlEventInjector::SyntheticMouseFromTouch(bool down, int x, int y) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::Finger(bool down, int64_t fingerId, float x, float y) {
+void InputInjector::Finger(bool down, int64_t fingerId, float x, float y) {
     SDL_Event event{};
     event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
     event.tfinger.touchId = 1;
@@ -55,7 +55,7 @@ void SdlEventInjector::Finger(bool down, int64_t fingerId, float x, float y) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::FingerMotion(int64_t fingerId, float x, float y) {
+void InputInjector::FingerMotion(int64_t fingerId, float x, float y) {
     SDL_Event event{};
     event.type = SDL_FINGERMOTION;
     event.tfinger.touchId = 1;
@@ -67,7 +67,7 @@ void SdlEventInjector::FingerMotion(int64_t fingerId, float x, float y) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::Key(InjectedKey key, bool repeat) {
+void InputInjector::Key(InjectedKey key, bool repeat) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = windowId_;
@@ -83,7 +83,7 @@ void SdlEventInjector::Key(InjectedKey key, bool repeat) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::WindowChange(InjectedWindowChange change) {
+void InputInjector::WindowChange(InjectedWindowChange change) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = windowId_;
@@ -97,7 +97,7 @@ void SdlEventInjector::WindowChange(InjectedWindowChange change) {
     SDL_PushEvent(&event);
 }
 
-void SdlEventInjector::Quit() {
+void InputInjector::Quit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);

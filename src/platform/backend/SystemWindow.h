@@ -1,8 +1,9 @@
 #pragma once
-// The game window: SDL2 with an OpenGL ES 3.0 context (EGL), portrait 540 × 960 by default, resizable,
-// high-DPI aware. Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (no display at all).
-// The context is current on the creating thread for the window's lifetime; a GlRenderer must be
-// destroyed before its window. PumpEvents is called once per frame on the main thread.
+// The game's window, its OpenGL ES 3.0 context and its input (backend/sdl: SDL2, EGL on the desktop, a
+// canvas with WebGL 2 in the page), portrait 540 × 960 by default, resizable, high-DPI aware. Works on a
+// desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (no display at all). The context is current on
+// the creating thread for the window's lifetime; a GlRenderer must be destroyed before its window.
+// PumpEvents is called once per frame on the main thread. The private members are backend/sdl's.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -30,13 +31,13 @@ struct WindowOptions {
     int depthBits = 24;
 };
 
-class SdlWindow {
+class SystemWindow {
 public:
     // Null (logged) when SDL video or a GLES 3 context cannot be started.
-    static std::unique_ptr<SdlWindow> Create(Log& log, const WindowOptions& options = {});
-    ~SdlWindow();
-    SdlWindow(const SdlWindow&) = delete;
-    SdlWindow& operator=(const SdlWindow&) = delete;
+    static std::unique_ptr<SystemWindow> Create(Log& log, const WindowOptions& options = {});
+    ~SystemWindow();
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
 
     // Drains SDL's event queue; the struct holds this frame's edges and the current states.
     WindowEvents PumpEvents();
@@ -72,7 +73,7 @@ private:
         bool up;             // lifted; forgotten at the next pump
     };
 
-    SdlWindow(Log& log, SDL_Window* window, void* context);
+    SystemWindow(Log& log, SDL_Window* window, void* context);
     glm::vec2 FromWindowPoint(int x, int y) const;
     glm::vec2 FromTouchPoint(float x, float y) const;
     void QueueTransition(bool down, glm::vec2 position);

@@ -1,4 +1,4 @@
-#include "platform/backend/SdlWindow.h"
+#include "platform/backend/SystemWindow.h"
 
 #include <SDL.h>
 
@@ -19,7 +19,7 @@ bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKS
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& options) {
+std::unique_ptr<SystemWindow> SystemWindow::Create(Log& log, const WindowOptions& options) {
     // GLES through EGL everywhere, also on X11 (where SDL would otherwise pick GLX and desktop GL).
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -94,7 +94,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log.Info(std::string("Vsync is not available: ") + SDL_GetError());
     }
-    std::unique_ptr<SdlWindow> result(new SdlWindow(log, window, context));
+    std::unique_ptr<SystemWindow> result(new SystemWindow(log, window, context));
     int gotSamples = 0;
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &gotSamples) == 0) result->samples_ = gotSamples;
     SDL_DisplayMode mode;
@@ -105,7 +105,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(Log& log, const WindowOptions& opti
     return result;
 }
 
-bool SdlWindow::SetIcon(const std::filesystem::path& png) {
+bool SystemWindow::SetIcon(const std::filesystem::path& png) {
     // Our own packaged file, a few kilobytes: anything much larger is not the icon.
     constexpr std::uintmax_t kMaxBytes = 1u << 20;
     std::error_code error;
@@ -136,41 +136,42 @@ bool SdlWindow::SetIcon(const std::filesystem::path& png) {
     return surface != nullptr;
 }
 
-SdlWindow::SdlWindow(Log& log, SDL_Window* window, void* context) : log_(log), window_(window), context_(context) {
+SystemWindow::SystemWindow(Log& log, SDL_Window* window, void* context)
+    : log_(log), window_(window), context_(context) {
     drawableSize_ = DrawableSize();
 }
 
-SdlWindow::~SdlWindow() {
+SystemWindow::~SystemWindow() {
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-glm::ivec2 SdlWindow::DrawableSize() const {
+glm::ivec2 SystemWindow::DrawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
 }
 
-glm::ivec2 SdlWindow::WindowSize() const {
+glm::ivec2 SystemWindow::WindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
-void SdlWindow::SetWindowSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
+void SystemWindow::SetWindowSize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
 
-std::string SdlWindow::VideoDriver() const {
+std::string SystemWindow::VideoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();
     return name != nullptr ? name : "unknown";
 }
 
-uint32_t SdlWindow::WindowId() const { return SDL_GetWindowID(window_); }
+uint32_t SystemWindow::WindowId() const { return SDL_GetWindowID(window_); }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void SystemWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
 
-glm::vec2 SdlWindow::FromWindowPoint(int x, int y) const {
+glm::vec2 SystemWindow::FromWindowPoint(int x, int y) const {
     // Window points to drawable pixels (they differ on high-DPI screens); the pointer sits at the centre
     // of the point it is over, and y turns to count from the bottom.
     const glm::ivec2 windowSize = WindowSize();
@@ -179,12 +180,12 @@ glm::vec2 SdlWindow::FromWindowPoint(int x, int y) const {
             static_cast<float>(drawableSize_.y) - (static_cast<float>(y) + 0.5f) * scale.y};
 }
 
-glm::vec2 SdlWindow::FromTouchPoint(float x, float y) const {
+glm::vec2 SystemWindow::FromTouchPoint(float x, float y) const {
     // SDL gives touch positions normalised to the window, y down.
     return {x * static_cast<float>(drawableSize_.x), (1.0f - y) * static_cast<float>(drawableSize_.y)};
 }
 
-void SdlWindow::QueueTransition(bool down, glm::vec2 position) {
+void SystemWindow::QueueTransition(bool down, glm::vec2 position) {
     if (queued_ == kMaxQueued) {
         // Transitions alternate, so the newest queued one and this one cancel out: dropping both keeps the
         // pointer state right while a flood of taps is thinned.
@@ -194,14 +195,14 @@ void SdlWindow::QueueTransition(bool down, glm::vec2 position) {
     queue_[queued_++] = PointerTransition{down, position};
 }
 
-SdlWindow::OtherFinger* SdlWindow::FindOtherFinger(int64_t id) {
+SystemWindow::OtherFinger* SystemWindow::FindOtherFinger(int64_t id) {
     for (size_t i = 0; i < otherCount_; ++i) {
         if (others_[i].id == id) return &others_[i];
     }
     return nullptr;
 }
 
-void SdlWindow::FollowFinger(int64_t fingerId) {
+void SystemWindow::FollowFinger(int64_t fingerId) {
     OtherFinger* finger = FindOtherFinger(fingerId);
     if (finger == nullptr) return;
     // Whatever the replaced finger or button still had queued is its own, no longer the pointer's.
@@ -218,14 +219,14 @@ void SdlWindow::FollowFinger(int64_t fingerId) {
     }
 }
 
-void SdlWindow::ReleasePointer() {
+void SystemWindow::ReleasePointer() {
     otherCount_ = 0;  // their lifts may never reach us either
     if (source_ == PointerSource::None) return;
     source_ = PointerSource::None;
     QueueTransition(false, latest_);
 }
 
-WindowEvents SdlWindow::PumpEvents() {
+WindowEvents SystemWindow::PumpEvents() {
     WindowEvents out;
     // Other fingers lifted before this pump had their chance to be followed.
     for (size_t i = 0; i < otherCount_;) {

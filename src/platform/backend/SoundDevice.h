@@ -1,6 +1,7 @@
 #pragma once
-// The real AudioBackend: SDL2_mixer opens the sound device and hands its buffers to the game's own
-// VoiceMixer (the mixer's channels stay unused), which sums the clips in floating point and limits the
+// The sound device: the engine's real AudioBackend, through which its Audio service plays (a headless run
+// has none and is silent). In backend/sdl SDL2_mixer opens the device and hands its buffers to the game's
+// own VoiceMixer (the mixer's channels stay unused), which sums the clips in floating point and limits the
 // sum, so no pile of clips ever clips the output. Clips (mono 16-bit, any rate) are resampled once to the
 // device rate and kept (a lasting clip already at that rate is played in place, not copied), keyed by the
 // clip's address and checked against its contents, so a clip that is freed and another made at the same
@@ -15,13 +16,13 @@
 #include <vector>
 
 #include "platform/sound/AudioBackend.h"
-#include "platform/sound/VoiceMixer.h"
 
 namespace dunk {
 
 class Log;
+class VoiceMixer;
 
-struct MixerAudioOptions {
+struct SoundDeviceOptions {
     std::string driver;  // an SDL audio driver to use ("disk" records to a file); empty: SDL's choice
     int frequency = 44100;
     // Output channels asked of the device. The game's clips are mono and never panned, so a mono mix
@@ -32,13 +33,13 @@ struct MixerAudioOptions {
     size_t cacheBytes = 64u * 1024u * 1024u;  // converted clips beyond this are dropped, least recent first
 };
 
-class MixerAudio final : public AudioBackend {
+class SoundDevice final : public AudioBackend {
 public:
     // Null (logged) only when not even the dummy driver opens.
-    static std::unique_ptr<MixerAudio> Open(Log& log, const MixerAudioOptions& options = {});
-    ~MixerAudio() override;
-    MixerAudio(const MixerAudio&) = delete;
-    MixerAudio& operator=(const MixerAudio&) = delete;
+    static std::unique_ptr<SoundDevice> Open(Log& log, const SoundDeviceOptions& options = {});
+    ~SoundDevice() override;
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
 
     // Returns a voice (for Stop) or -1 when the clip is unusable (logged once) or no voice is free.
     int Play(const AudioClipData& clip, float volume, bool loop) override;
@@ -68,7 +69,7 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    MixerAudio(Log& log, const MixerAudioOptions& options);
+    SoundDevice(Log& log, const SoundDeviceOptions& options);
     bool Start();
     Converted* EntryFor(const AudioClipData& clip);
     bool Convert(const AudioClipData& clip, Converted& out);
@@ -77,7 +78,7 @@ private:
     static void Fill(void* self, uint8_t* stream, int bytes);
 
     Log& log_;
-    MixerAudioOptions options_;
+    SoundDeviceOptions options_;
     bool silentFallback_ = false;
     bool audioStarted_ = false;
     int deviceFrequency_ = 0;

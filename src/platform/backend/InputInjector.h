@@ -1,19 +1,19 @@
 #pragma once
-// Puts synthetic input into SDL's event queue for a window, as the OS would: mouse in window points
-// (y down from the top), touch normalised to the window (0..1, y down), keys and window changes. For
-// tests and scripted demos of the real window backend; the next SdlWindow::PumpEvents sees them.
+// Puts synthetic input into the window's event queue (SDL's, in backend/sdl), as the system would: mouse
+// in window points (y down from the top), touch normalised to the window (0..1, y down), keys and window
+// changes. For tests and scripted demos of the real window; the next SystemWindow::PumpEvents sees them.
 #include <cstdint>
 
 namespace dunk {
 
-class SdlWindow;
+class SystemWindow;
 
 enum class InjectedKey { Escape, Backspace, AndroidBack, Space };
 enum class InjectedWindowChange { FocusLost, FocusGained, Minimized, Restored, Close };
 
-class SdlEventInjector {
+class InputInjector {
 public:
-    explicit SdlEventInjector(const SdlWindow& window);
+    explicit InputInjector(const SystemWindow& window);
 
     void MouseButton(bool down, int x, int y, bool leftButton = true);
     void MouseMotion(int x, int y);
