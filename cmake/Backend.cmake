@@ -1,5 +1,6 @@
-# The one place that picks the platform backend. src/platform/backend/*.h is the contract; its
-# implementations sit in one folder per backend, with what two backends share in folders of its own:
+# The one place that picks the platform backend, at link time. src/platform/backend/*.h is the contract
+# (tests/platform/backend/README.md lists what each asks and which check covers it); its implementations sit
+# in one folder per backend, with what two backends share in folders of its own:
 #   desktop: backend/desktop (libcurl, the executable's folder, the steady clock) + backend/sdl + backend/posix
 #   web:     backend/web (fetch, IndexedDB, performance.now, the page's packed files) + backend/sdl + backend/posix
 # (the page's SDL2 is emscripten's build of the same library, and emscripten's C library is POSIX).

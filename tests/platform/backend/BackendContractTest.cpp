@@ -1,10 +1,12 @@
 // The platform backend's contract, checked the same way against every backend that can run it: the file
-// store, the locale, the clock, asset lookup, the HTTP client, the image decoder and address opening. Nothing here may know
-// which backend it runs on; what a run cannot offer (a server, a lasting store) is skipped, never faked.
+// store, the locale, the clock, asset lookup, the HTTP client, the image decoder, address opening and the
+// resampler. Nothing here may know which backend it runs on; what a run cannot offer (a server, a lasting
+// store) is skipped, never faked. README.md beside this file is what a backend must provide.
 #include "BackendContract.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/backend/HttpClient.h"
 #include "platform/backend/ImageDecoder.h"
 #include "platform/backend/MonotonicClock.h"
+#include "platform/backend/Resample.h"
 #include "platform/backend/SystemLocale.h"
 #include "platform/backend/SystemUrl.h"
 #include "platform/image/ImageHeader.h"
@@ -344,6 +347,29 @@ DUNK_CONTRACT_TEST(ImageDecoderDecodesPngAndJpegAndRefusesDamagedOnes) {
     DUNK_CHECK(!results[2].ok);
     DUNK_CHECK(!results[2].error.empty());
     DUNK_CHECK_EQ(calls[3], 0);
+}
+
+DUNK_CONTRACT_TEST(ResamplingKeepsTheWholeSoundAtTheNewRate) {
+    struct Case {
+        size_t samples;
+        int from, to;
+    };
+    for (const Case& c : {Case{4410, 44100, 48000}, Case{4800, 48000, 44100}, Case{1001, 22050, 44100},
+                          Case{3000, 44100, 22050}, Case{500, 44100, 44100}}) {
+        const std::vector<int16_t> steady(c.samples, 8000);
+        std::vector<int16_t> out;
+        DUNK_CHECK(ResampleMono16(steady, c.from, c.to, out));
+        const size_t expected = static_cast<size_t>(std::llround(static_cast<double>(c.samples) * c.to / c.from));
+        DUNK_CHECK_EQ(out.size(), expected);
+        if (out.size() != expected) continue;
+        // A steady sound stays as loud in the middle and near its end: the tail is the sound's, not padding.
+        for (const size_t at : {expected / 2, expected - 1 - expected / 20}) {
+            DUNK_CHECK(std::abs(out[at] - 8000) <= 800);
+        }
+    }
+    std::vector<int16_t> out(3, 1);
+    DUNK_CHECK(!ResampleMono16(std::vector<int16_t>(100, 8000), 0, 44100, out));
+    DUNK_CHECK(out.empty());
 }
 
 DUNK_CONTRACT_TEST(OnlyWebAddressesAreOpened) {
