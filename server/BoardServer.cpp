@@ -75,8 +75,13 @@ BoardServer::BoardServer(ScoreStore& store, BoardLimits limits)
         g.address = address;
         g.atUs = NowUs();
         store_.Record(g);
+        // The score is what counts; whether the replay also ended in the player's very state tells how
+        // exactly the player's build and this one compute the same game.
+        const std::string same = r.state.empty() || v.state.empty() ? ""
+                                 : r.state == v.state             ? " (the same final state)"
+                                                                  : " (another final state: " + r.state + ", replayed " + v.state + ")";
         std::cerr << "dunkstorm-board: game " << r.game << " of " << r.playerId << " (" << r.mode << ", score "
-                  << r.claim.score << "): " << (v.accepted ? "accepted" : "rejected: " + v.reason) << std::endl;
+                  << r.claim.score << "): " << (v.accepted ? "accepted" : "rejected: " + v.reason) << same << std::endl;
     });
     Routes();
 }
@@ -125,6 +130,19 @@ void BoardServer::Routes() {
         }
     });
 
+    // Browsers: who may read the answers, and the preflight of the game's POST. A cached preflight spares
+    // the browser one round trip per game.
+    httplib::Headers origin{{"Access-Control-Allow-Origin", limits_.pageOrigin}};
+    if (limits_.pageOrigin != "*") origin.emplace("Vary", "Origin");
+    s.set_default_headers(origin);
+    s.Options("/v1/games", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!queriesByAddress_.Take(req.remote_addr)) return Refuse(res, 429, "too many requests from this address");
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
+
     s.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) { Answer(res, 200, json{{"ok", true}}); });
 
     s.Post("/v1/games", [this](const httplib::Request& req, httplib::Response& res) {
@@ -151,7 +169,7 @@ void BoardServer::Routes() {
                     {"reason", v.reason},
                     {"repeat", false},
                     {"replayed", {{"ended", v.ended}, {"score", v.replayed.score}, {"level", v.replayed.level},
-                                  {"shots", v.replayed.shots}, {"frames", v.frames}}}};
+                                  {"shots", v.replayed.shots}, {"frames", v.frames}, {"state", v.state}}}};
         if (v.accepted) {
             if (const auto rank = store_.Rank(mode, player, 0)) answer["rank"] = rank->rank;
         }

@@ -9,6 +9,11 @@
 // Anything malformed gets a 4xx and {"error": why}, and changes nothing: 400 for a body or query that does
 // not read, 413 for a body over GameRecord::kMaxBodyBytes, 429 past a rate limit (per address and per
 // player id), 503 when the replay queue is full. A game already judged gets its first verdict again.
+//
+// The game's page calls the API from the browser, across origins: every answer names the origin allowed
+// to read it (BoardLimits::pageOrigin, any by default: the API has no cookies or logins, and any program
+// may call it anyway), and OPTIONS /v1/games answers the browser's preflight for the JSON POST (the method
+// and the Content-Type header, nothing more).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -31,6 +36,7 @@ struct BoardLimits {
     double maxReplaySeconds = 10;
     double maxWaitSeconds = 30;  // for a queued replay's verdict, before answering 503
     int threads = 8;
+    std::string pageOrigin = "*";  // Access-Control-Allow-Origin: "*" or one origin (scheme://host[:port])
 };
 
 class BoardServer {

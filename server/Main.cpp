@@ -27,6 +27,20 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1.0, 1e6))->capture_default_str();
     cli.add_option("--submits-per-address", limits.submitBurstPerAddress, "Games one address may send at once")
         ->check(CLI::Range(1.0, 1e6))->capture_default_str();
+    cli.add_option("--page-origin", limits.pageOrigin,
+                   "The origin whose pages may call the API from a browser (scheme://host[:port]), * for any")
+        ->check([](const std::string& origin) -> std::string {
+            if (origin == "*") return "";
+            const size_t scheme = origin.find("://");
+            const std::string s = scheme == std::string::npos ? "" : origin.substr(0, scheme);
+            const std::string host = scheme == std::string::npos ? "" : origin.substr(scheme + 3);
+            if ((s != "http" && s != "https") || host.empty() || host.size() > 253 ||
+                host.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-:[]") != std::string::npos) {
+                return "expected * or scheme://host[:port] in lower case, no path";
+            }
+            return "";
+        })
+        ->capture_default_str();
     CLI11_PARSE(cli, argc, argv);
 
     const size_t colon = listen.rfind(':');

@@ -37,9 +37,9 @@
 namespace {
 
 // Query keys the page passes on as options; the data folder, files and the window size are the page's own.
-constexpr std::array<std::string_view, 8> kQueryOptions = {"scene",     "seed",          "lang",
-                                                           "seconds",   "log-level",     "autoplay-skill",
-                                                           "remote-config", "ad-server"};
+constexpr std::array<std::string_view, 9> kQueryOptions = {"scene",         "seed",      "lang",
+                                                           "seconds",       "log-level", "autoplay-skill",
+                                                           "remote-config", "ad-server", "leaderboard"};
 constexpr std::array<std::string_view, 1> kQueryFlags = {"autoplay"};
 
 std::unique_ptr<dunk::App> app;

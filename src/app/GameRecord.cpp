@@ -82,7 +82,7 @@ std::string GameRecord::CleanName(const std::string& raw) {
 }
 
 json GameRecord::ToJson() const {
-    return json{{"game", game},
+    json out{{"game", game},
                 {"player", {{"id", playerId}, {"name", name}}},
                 {"mode", mode},
                 {"seed", seed},
@@ -97,6 +97,8 @@ json GameRecord::ToJson() const {
                 {"screen", {screenWidth, screenHeight}},
                 {"claim", {{"score", claim.score}, {"level", claim.level}, {"shots", claim.shots}}},
                 {"input", input}};
+    if (!state.empty()) out["state"] = state;
+    return out;
 }
 
 bool GameRecord::FromJson(const json& in, GameRecord& out, std::string& problem) {
@@ -107,7 +109,7 @@ bool GameRecord::FromJson(const json& in, GameRecord& out, std::string& problem)
     if (!in.is_object()) return fail("the body must be a JSON object");
     for (auto it = in.begin(); it != in.end(); ++it) {
         static const char* const kKnown[] = {"game", "player", "mode", "seed", "build", "start",
-                                             "tutorial", "screen", "claim", "input"};
+                                             "tutorial", "screen", "claim", "input", "state"};
         bool known = false;
         for (const char* k : kKnown) known = known || it.key() == k;
         if (!known) return fail("unknown field in the body");
@@ -186,6 +188,13 @@ bool GameRecord::FromJson(const json& in, GameRecord& out, std::string& problem)
     const std::string* input = text("input");
     if (input == nullptr || input->empty() || input->size() > kMaxInputBytes) return fail("\"input\" must be the recorded lines");
     r.input = *input;
+    if (in.contains("state")) {
+        const std::string* state = text("state");
+        if (state == nullptr || state->size() != 16 || state->find_first_not_of("0123456789abcdef") != std::string::npos) {
+            return fail("\"state\" must be 16 lower-case hex digits");
+        }
+        r.state = *state;
+    }
     out = std::move(r);
     return true;
 }

@@ -45,6 +45,7 @@ struct GameRecord {
     int screenWidth = 540, screenHeight = 960;
     GameClaim claim;
     std::string input;      // InputScript lines, frames included
+    std::string state;      // the player's GameFingerprint at the end (16 hex digits); empty when not sent
 
     nlohmann::json ToJson() const;
     // False with `problem` saying which field is missing or out of bounds.

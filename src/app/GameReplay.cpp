@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/GameFingerprint.h"
 #include "app/InputScript.h"
 #include "app/ScriptedInput.h"
 #include "match/LevelsController.h"
@@ -85,6 +86,7 @@ ReplayVerdict GameReplay::Run(const GameRecord& record, const Limits& limits) {
         if (const auto* levels = controller->GetComponent<LevelsController>()) verdict.replayed.level = levels->currentLevel;
         if (const auto* score = controller->GetComponent<ScoreSistem>()) verdict.replayed.score = score->curScore;
         if (const auto* stats = controller->GetComponent<Statistic>()) verdict.replayed.shots = stats->totalShootsInCurGame;
+        verdict.state = GameFingerprint::Of(engine);
         break;
     }
     engine.Shutdown();

@@ -21,6 +21,7 @@ struct ReplayVerdict {
     bool ended = false;     // the replay reached the end of a game
     GameClaim replayed;     // what the replay came to (when it ended)
     int64_t frames = 0;     // frames run
+    std::string state;      // the replay's GameFingerprint where it ended (empty when it did not end)
 };
 
 class GameReplay {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <random>
 
+#include "app/GameFingerprint.h"
 #include "app/GameRecord.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
@@ -190,6 +191,7 @@ void LeaderboardClient::Submit() {
     if (const auto* levels = controller->GetComponent<LevelsController>()) r.claim.level = levels->currentLevel;
     if (const auto* score = controller->GetComponent<ScoreSistem>()) r.claim.score = score->curScore;
     if (const auto* stats = controller->GetComponent<Statistic>()) r.claim.shots = stats->totalShootsInCurGame;
+    r.state = GameFingerprint::Of(engine_);
     lastMode_ = mode_;
     if (recorder_.Overflowed()) {
         engine_.GetLog().Error("leaderboard: the game is too long to be replayed; it is not submitted");

@@ -3,6 +3,8 @@
 // it should. One PostgreSQL serves all of its cases (a test process each, so one test holds them all).
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -243,6 +245,49 @@ TEST(BoardServer, RanksBestScoresHigherFirstThenEarlier) {
         EXPECT_EQ(b->around[0].player + b->around[1].player + b->around[2].player, "dbe");
         EXPECT_EQ(b->around[1].name, "Name b");
         EXPECT_FALSE(store->Rank("SpreeModGame", "b", 1));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The game's page calls from its own origin: the browser's preflight of the JSON POST is answered with the
+// method and header it may use, and every answer (a refusal too, so the page reads its reason) names the
+// origin allowed to read it; with one origin set, only that one is named. Nothing else is allowed.
+TEST(BoardServer, AnswersThePagesCrossOriginRequests) {
+    const std::string dir = FreshDataDir();
+    {
+        std::string problem;
+        std::unique_ptr<board::ScoreStore> store = board::ScoreStore::Open("sqlite:" + dir + "/board.db", problem);
+        ASSERT_TRUE(store) << problem;
+        for (const std::string origin : {"*", "https://play.example"}) {
+            SCOPED_TRACE(origin);
+            board::BoardLimits limits = TestLimits();
+            limits.pageOrigin = origin;
+            RunningBoard server(*store, limits);
+            httplib::Client client("127.0.0.1", server.Port());
+            const httplib::Headers from{{"Origin", "https://play.example"},
+                                        {"Access-Control-Request-Method", "POST"},
+                                        {"Access-Control-Request-Headers", "content-type"}};
+            const httplib::Result preflight = client.Options("/v1/games", from);
+            ASSERT_TRUE(preflight);
+            EXPECT_EQ(preflight->status, 204);
+            EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), origin);
+            EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "POST");
+            EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), "Content-Type");
+            EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Credentials"));
+            const httplib::Result refused = client.Post("/v1/games", from, "[1]", "application/json");
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->status, 400);
+            EXPECT_EQ(refused->get_header_value("Access-Control-Allow-Origin"), origin);
+            const httplib::Result top = client.Get("/v1/top?mode=Game", from);
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->status, 200);
+            EXPECT_EQ(top->get_header_value("Access-Control-Allow-Origin"), origin);
+            // Only the game's POST has a preflight: no other path or method is opened to pages.
+            const httplib::Result other = client.Options("/v1/top", from);
+            ASSERT_TRUE(other);
+            EXPECT_FALSE(other->has_header("Access-Control-Allow-Methods"));
+        }
+        EXPECT_EQ(store->CountGames(), 0);
     }
     std::filesystem::remove_all(dir);
 }

@@ -26,6 +26,10 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // A screenshot of the viewport alone: one taken beyond it sets the page's size for a moment, and the canvas
 // resized right after it (the phone turned) is then captured with its top rows black.
 const snap = (p, name) => p.screenshot({ path: `${outDir}/${name}.png`, captureBeyondViewport: false });
+// A leaderboard server of the same sources (browser-test.sh starts one when it finds it built): the game
+// played by touch is submitted to it and must be accepted, and the menu's panel shows its board.
+const board = process.env.WEB_TEST_BOARD ?? '';
+const boardQuery = board ? `&leaderboard=${encodeURIComponent(board)}` : '';
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -143,7 +147,7 @@ try {
   const startErrors = consoleErrors.slice();
 
   // Play by touch: flick the waiting ball where the page says it flies through the rim, until a basket.
-  await open('?scene=Game&seed=7');
+  await open(`?scene=Game&seed=7${boardQuery}`);
   // Drawable pixels (origin bottom left) to the page's CSS pixels (origin top left).
   const cssX = (shot, p) => (p[0] / shot.screen[0]) * Number(width);
   const cssY = (shot, p) => (1 - p[1] / shot.screen[1]) * Number(height);
@@ -188,14 +192,34 @@ try {
   const stored = ended?.settings ?? {};
   console.log(`records before the reload: ${JSON.stringify(stored)} (outcome ${ended?.match?.outcome})`);
   await snap(page, `over-${tag}`);
+  if (board) {
+    // Sent in the background at the game's end, over the page's fetch to another origin.
+    const judged = await until((s) => ['accepted', 'rejected'].includes(s.leaderboard?.lastVerdict), 30000);
+    const l = judged?.leaderboard ?? {};
+    check(l.lastVerdict === 'accepted' && l.submitted === 1 && l.waiting === 0,
+          `the game submitted to the leaderboard and accepted by its replay (${JSON.stringify(l)})`);
+  } else {
+    console.log('skip the leaderboard: no server built (make server)');
+  }
   await sleep(1500);  // at least one write-back to IndexedDB
 
-  const again = (await open('?scene=MainMenu')).first;
+  const again = (await open(`?scene=MainMenu${boardQuery}`)).first;
   // The records of a played game (the session's own values, such as its start time, may change).
   const records = ['HighScore', 'MaxLevel', 'TotalShoots', 'TotalSuccessShoots', 'TutorAvailability'];
   const kept = records.every((key) => stored[key] !== undefined &&
     JSON.stringify(again?.settings?.[key]) === JSON.stringify(stored[key]));
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
+  if (board) {
+    // The menu's leaderboard button shows the board the page fetched: this player's game on it.
+    const fetched = await until((s) => s.leaderboard?.board?.rows > 0, 10000);
+    const button = JSON.parse(await page.evaluate(() => window.dunkstormTarget('LeaderBoardBtn')));
+    if (button) await page.touchscreen.tap(cssX(button, button.at), cssY(button, button.at));
+    await sleep(800);
+    await snap(page, `leaderboard-${tag}`);
+    check(button && fetched?.leaderboard?.board?.offline === false && Number.isInteger(fetched.leaderboard.rank),
+          `the menu's leaderboard panel holds the fetched board (${JSON.stringify(fetched?.leaderboard?.board)}, ` +
+          `rank ${fetched?.leaderboard?.rank})`);
+  }
 
   // Flicks in a table of styles (move count, duration), their touch events made inside the page on timers
   // as a finger's events arrive between frames (the debugging protocol's own touch dispatch waits for a

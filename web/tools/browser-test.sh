@@ -66,6 +66,19 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# A leaderboard server of the same sources, where the desktop build has one (DUNK_BOARD names another):
+# the page's game goes to it across origins and must be accepted. Its database lives for the run only.
+board_bin="${DUNK_BOARD:-$here/../../build/dunkstorm-board}"
+board_dir=""
+if [ -x "$board_bin" ]; then
+  board_dir="$(mktemp -d)"
+  "$board_bin" --listen 127.0.0.1:0 --db "sqlite:$board_dir/board.db" >"$board_dir/out.txt" 2>"$web_build/board.log" &
+  board=$!
+  for _ in $(seq 50); do grep -q listening "$board_dir/out.txt" && break; sleep 0.1; done
+  export WEB_TEST_BOARD="http://127.0.0.1:$(grep -o '[0-9]*$' "$board_dir/out.txt")"
+fi
+trap 'kill "$server" ${board:-} 2>/dev/null || true; [ -z "$board_dir" ] || rm -rf "$board_dir"' EXIT
+
 shots="$web_build/screenshots"
 mkdir -p "$shots"
 status=0
