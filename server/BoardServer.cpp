@@ -75,11 +75,11 @@ BoardServer::BoardServer(ScoreStore& store, BoardLimits limits)
         g.address = address;
         g.atUs = NowUs();
         store_.Record(g);
-        // The score is what counts; whether the replay also ended in the player's very state tells how
+        // The score is what counts; whether the replay went through the very states the player's game did tells how
         // exactly the player's build and this one compute the same game.
         const std::string same = r.state.empty() || v.state.empty() ? ""
-                                 : r.state == v.state             ? " (the same final state)"
-                                                                  : " (another final state: " + r.state + ", replayed " + v.state + ")";
+                                 : r.state == v.state             ? " (the same game state on every frame)"
+                                                                  : " (another game state: " + r.state + ", replayed " + v.state + ")";
         std::cerr << "dunkstorm-board: game " << r.game << " of " << r.playerId << " (" << r.mode << ", score "
                   << r.claim.score << "): " << (v.accepted ? "accepted" : "rejected: " + v.reason) << same << std::endl;
     });

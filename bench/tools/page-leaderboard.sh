@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Page games submitted to a leaderboard: how many the desktop-built server accepts, and how many of them
-# the replay ends in the page's very state (the same final fingerprint). Each game is the page in a fresh
+# replay the page's very game (the same fingerprint of every frame's state: GameFingerprint). Each game is the page in a fresh
 # headless Chromium with the bot playing in real time (web/tools/page-games.mjs). Usage:
 #   bench/tools/page-leaderboard.sh BUILD_DIR WEB_BUILD GAMES [PARALLEL] [SKILL] [MODE]
 set -u
@@ -19,5 +19,5 @@ board=$(grep -o '[0-9]*$' "$work/server.txt")
 node "$web/node/page-games.mjs" "http://127.0.0.1:$port/index.html" "http://127.0.0.1:$board" "$games" "$parallel" \
   "$skill" "$mode" | tee "$work/results.txt"
 echo "accepted: $(grep -c ': accepted' "$work/results.txt") of $(grep -c 'submitted 1' "$work/results.txt") submitted page games ($games run)"
-echo "the same final state: $(grep -c 'the same final state' "$work/server.log") of $(grep -c 'final state' "$work/server.log") replays"
-grep -h "rejected\|another final state" "$work/server.log" | head -5
+echo "the same game state on every frame: $(grep -c 'the same game state' "$work/server.log") of $(grep -c 'game state' "$work/server.log") replays that ended"
+grep -h "rejected\|another game state" "$work/server.log" | head -5

@@ -1,6 +1,5 @@
 #include "app/GameFingerprint.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "platform/Engine.h"
@@ -10,52 +9,51 @@
 namespace dunk {
 
 namespace {
-class Fnv {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001B3ull;
-    }
-    void Whole(int64_t v) { Bytes(&v, sizeof v); }
-    void Floats(const float* v, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            uint32_t bits;
-            std::memcpy(&bits, &v[i], sizeof bits);
-            Bytes(&bits, sizeof bits);
-        }
-    }
-    void Vec(const Vec3& v) { Floats(&v.x, 3); }
-    std::string Hex() const {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string out(16, '0');
-        for (int i = 0; i < 16; ++i) out[15 - i] = kDigits[(hash_ >> (4 * i)) & 15];
-        return out;
-    }
+void Bytes(uint64_t& hash, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 0x100000001B3ull;
+}
 
-private:
-    uint64_t hash_ = 0xCBF29CE484222325ull;
-};
+void Floats(uint64_t& hash, const float* v, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &v[i], sizeof bits);
+        Bytes(hash, &bits, sizeof bits);
+    }
+}
+
+void Whole(uint64_t& hash, int64_t v) { Bytes(hash, &v, sizeof v); }
 }  // namespace
 
-std::string GameFingerprint::Of(Engine& engine) {
-    Fnv f;
+void GameFingerprint::AddFrame(const Engine& engine) {
     const Time& time = engine.GetTime();
-    f.Whole(time.UnscaledMicros());
-    f.Whole(time.PhysicsMicros());
-    f.Whole(time.FrameCount());
-    for (const GameObject* ball : engine.FindAllWithTag("Ball")) {
-        const Transform& t = ball->GetTransform();
-        f.Vec(t.Position());
+    Whole(hash_, time.UnscaledMicros());
+    Whole(hash_, time.PhysicsMicros());
+    Whole(hash_, time.FrameCount());
+    engine.ForEachWithTag("Ball", [this](const GameObject& ball) {
+        const Transform& t = ball.GetTransform();
+        const Vec3 at = t.Position();
         const Quat q = t.Rotation();
-        const float turn[4] = {q.x, q.y, q.z, q.w};
-        f.Floats(turn, 4);
-        if (const auto* body = ball->GetComponent<RigidBody>()) {
-            f.Vec(body->Velocity());
-            f.Vec(body->AngularVelocity());
+        const float place[7] = {at.x, at.y, at.z, q.x, q.y, q.z, q.w};
+        Floats(hash_, place, 7);
+        if (const auto* body = ball.GetComponent<RigidBody>()) {
+            const Vec3 v = body->Velocity(), w = body->AngularVelocity();
+            const float motion[6] = {v.x, v.y, v.z, w.x, w.y, w.z};
+            Floats(hash_, motion, 6);
         }
+    });
+    if (const GameObject* ring = engine.Find("RingPhisical")) {
+        const Vec3 at = ring->GetTransform().Position();
+        const float place[3] = {at.x, at.y, at.z};
+        Floats(hash_, place, 3);
     }
-    if (const GameObject* ring = engine.Find("RingPhisical")) f.Vec(ring->GetTransform().Position());
-    return f.Hex();
+}
+
+std::string GameFingerprint::Hex() const {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 0; i < 16; ++i) out[15 - i] = kDigits[(hash_ >> (4 * i)) & 15];
+    return out;
 }
 
 }  // namespace dunk

@@ -1,8 +1,10 @@
 #pragma once
-// A short fingerprint of where a game stands: the clocks, every ball's place, turn and motion and the
-// hoop's place, as the bits of their floats (FNV-1a, 16 hex digits). Two runs of the same record that
-// agree on it computed the same game to the last bit, not only the same score; the game sends it with a
-// finished game and the leaderboard's replay compares its own.
+// A running fingerprint of a game, frame by frame: after each frame the clocks, every ball's place, turn
+// and motion and the hoop's place go in as the bits of their floats (FNV-1a; Hex() gives 16 hex digits).
+// Two runs of one record that end with the same fingerprint computed the same game to the last bit on
+// every frame, not only the same score. The game sends it with a finished game; the leaderboard's replay
+// makes its own and compares.
+#include <cstdint>
 #include <string>
 
 namespace dunk {
@@ -11,7 +13,13 @@ class Engine;
 
 class GameFingerprint {
 public:
-    static std::string Of(Engine& engine);
+    void Reset() { hash_ = kStart; }
+    void AddFrame(const Engine& engine);
+    std::string Hex() const;
+
+private:
+    static constexpr uint64_t kStart = 0xCBF29CE484222325ull;
+    uint64_t hash_ = kStart;
 };
 
 }  // namespace dunk

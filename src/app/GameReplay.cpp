@@ -70,9 +70,11 @@ ReplayVerdict GameReplay::Run(const GameRecord& record, const Limits& limits) {
 
     const auto began = std::chrono::steady_clock::now();
     ReplayVerdict verdict;
+    GameFingerprint fingerprint;
     for (int64_t dtUs = script.NextFrame(); dtUs >= 0; dtUs = script.NextFrame()) {
         script.Feed(engine, engine.GetTime().UnscaledMicros() + dtUs);
         engine.RunFrame(static_cast<double>(dtUs) * 1e-6);
+        fingerprint.AddFrame(engine);
         ++verdict.frames;
         if ((verdict.frames & 255) == 0 &&
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > limits.maxWallSeconds) {
@@ -86,7 +88,7 @@ ReplayVerdict GameReplay::Run(const GameRecord& record, const Limits& limits) {
         if (const auto* levels = controller->GetComponent<LevelsController>()) verdict.replayed.level = levels->currentLevel;
         if (const auto* score = controller->GetComponent<ScoreSistem>()) verdict.replayed.score = score->curScore;
         if (const auto* stats = controller->GetComponent<Statistic>()) verdict.replayed.shots = stats->totalShootsInCurGame;
-        verdict.state = GameFingerprint::Of(engine);
+        verdict.state = fingerprint.Hex();
         break;
     }
     engine.Shutdown();

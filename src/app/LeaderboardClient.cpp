@@ -5,7 +5,6 @@
 #include <ctime>
 #include <random>
 
-#include "app/GameFingerprint.h"
 #include "app/GameRecord.h"
 #include "match/LevelsController.h"
 #include "match/NextLvl.h"
@@ -148,6 +147,8 @@ void LeaderboardClient::OnSceneLoad(const std::string& scene) {
         tutorial_ = !Records::HasInt(settings, Records::kTutorAvailability) ||
                     Records::Read(settings, Records::kTutorAvailability) == 1;
         recorder_.OpenInMemory(GameRecord::kMaxInputBytes);
+        fingerprint_.Reset();
+        framesPlayed_ = 0;
         mode_ = scene;
         playing_ = true;
     } else if (scene == scene_names::kMainMenu) {
@@ -160,10 +161,13 @@ void LeaderboardClient::BeforeFrame(int64_t frameEndUs, int64_t dtUs) {
     if (!playing_) return;
     recorder_.Capture(engine_.GetInput(), frameEndUs);
     recorder_.CaptureFrame(frameEndUs, dtUs);
+    ++framesPlayed_;
 }
 
 void LeaderboardClient::AfterFrame() {
-    if (playing_) {
+    // The frame that built the game scene is not the game's: its first is the next (as in a replay).
+    if (playing_ && framesPlayed_ > 0) {
+        fingerprint_.AddFrame(engine_);
         const GameObject* controller = engine_.Find("GameController");
         const NextLvl* judgement = controller != nullptr ? controller->GetComponent<NextLvl>() : nullptr;
         if (judgement != nullptr && (judgement->outcome == "over" || judgement->outcome == "won")) {
@@ -191,7 +195,7 @@ void LeaderboardClient::Submit() {
     if (const auto* levels = controller->GetComponent<LevelsController>()) r.claim.level = levels->currentLevel;
     if (const auto* score = controller->GetComponent<ScoreSistem>()) r.claim.score = score->curScore;
     if (const auto* stats = controller->GetComponent<Statistic>()) r.claim.shots = stats->totalShootsInCurGame;
-    r.state = GameFingerprint::Of(engine_);
+    r.state = fingerprint_.Hex();
     lastMode_ = mode_;
     if (recorder_.Overflowed()) {
         engine_.GetLog().Error("leaderboard: the game is too long to be replayed; it is not submitted");

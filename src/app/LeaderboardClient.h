@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameFingerprint.h"
 #include "app/InputRecorder.h"
 #include "menu/LeaderboardPanel.h"
 #include "platform/backend/HttpClient.h"
@@ -77,6 +78,8 @@ private:
     Time::Clocks start_;
     bool tutorial_ = false;
     InputRecorder recorder_;
+    GameFingerprint fingerprint_;
+    int64_t framesPlayed_ = 0;  // frames recorded since the game scene was built
     std::string gamePrefix_;  // random per run: game ids never repeat between runs
 
     // Sending.

@@ -142,6 +142,13 @@ public:
     GameObject* Find(std::string_view name) const;
     // Every object with that tag, active or not, in creation order.
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // The same objects handed to `visit` one by one, without making a list (for every frame).
+    template <class Visit>
+    void ForEachWithTag(std::string_view tag, Visit&& visit) const {
+        for (const auto& object : objects_) {
+            if (object && !object->destroyPending_ && object->Tag() == tag) visit(static_cast<const GameObject&>(*object));
+        }
+    }
     // First component of type T on an active object, in creation order.
     template <class T>
     T* FindComponent() const {

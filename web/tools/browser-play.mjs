@@ -211,7 +211,7 @@ try {
   check(kept, `records kept across a reload: ${JSON.stringify(again?.settings)}`);
   if (board) {
     // The menu's leaderboard button shows the board the page fetched: this player's game on it.
-    const fetched = await until((s) => s.leaderboard?.board?.rows > 0, 10000);
+    const fetched = await until((s) => s.leaderboard?.board?.offline === false && s.leaderboard.rank !== null, 15000);
     const button = JSON.parse(await page.evaluate(() => window.dunkstormTarget('LeaderBoardBtn')));
     if (button) await page.touchscreen.tap(cssX(button, button.at), cssY(button, button.at));
     await sleep(800);
