@@ -16,6 +16,8 @@ constexpr const char* kNotRanked = "You are not on the board yet";
 constexpr const char* kFetched = "Fetched ";
 constexpr Color kMineColor{1.0f, 0.85f, 0.2f, 1.0f};  // the player's own row
 constexpr const char* kOffline = "Offline - last board, fetched ";
+// The offline line in amber: the rows look as they did when fetched, so the line alone says they are old.
+constexpr Color kOfflineColor{1.0f, 0.62f, 0.22f, 1.0f};
 
 void SetText(Handle<GameObject>& object, const std::string& text) {
     GameObject* o = object.Get();
@@ -43,10 +45,14 @@ void LeaderboardPanel::Show(const LeaderboardView& view) {
             label->color = i < view.top.size() && view.top[i].mine ? kMineColor : baseColors_[i];
         }
     }
-    colorsKept_ = true;
     SetText(mineGO, view.myRank > 0 ? kYou + std::to_string(view.myRank) + "  (" + std::to_string(view.myScore) + ")"
                                     : std::string(kNotRanked));
     SetText(statusGO, (view.offline ? kOffline : kFetched) + view.fetchedAt);
+    if (Label* label = statusGO.Get() != nullptr ? statusGO.Get()->GetComponent<Label>() : nullptr) {
+        if (!colorsKept_) statusBaseColor_ = label->color;
+        label->color = view.offline ? kOfflineColor : statusBaseColor_;
+    }
+    colorsKept_ = true;
 }
 
 }  // namespace dunk

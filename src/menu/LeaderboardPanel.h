@@ -1,8 +1,8 @@
 #pragma once
 // The world leaderboard on the menu's leaderboard background: the top ten of one mode, the player's own
-// rank and when the board was fetched (or that it is the last one kept, shown offline). The program hands
-// it a board (Show); until then, and always when no leaderboard is configured, the background keeps its
-// note and these rows stay empty. Names arrive cleaned; they are drawn as plain label text.
+// rank and when the board was fetched (or, in amber, that it is the last one kept, shown offline). The
+// program hands it a board (Show); until then, and always when no leaderboard is configured, the background
+// keeps its note and these rows stay empty. Names arrive cleaned; they are drawn as plain label text.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -49,6 +49,7 @@ private:
     bool showing_ = false;
     bool colorsKept_ = false;
     std::array<Color, kRows> baseColors_{};
+    Color statusBaseColor_{};
 };
 
 }  // namespace dunk

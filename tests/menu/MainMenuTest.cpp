@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "menu/LeaderboardPanel.h"
 #include "menu/MainMenuButtons.h"
 #include "menu/OutsideAddresses.h"
 #include "platform/Os.h"
@@ -245,6 +246,36 @@ TEST(MainMenu, TheLeaderboardButtonsOnlyShowAndHideTheBackground) {
     EXPECT_TRUE(w->GetOs().OpenedUrls().empty());
     EXPECT_EQ(w->ObjectCount(), objects);
     EXPECT_EQ(w->ActiveScene(), "MainMenu");
+}
+
+// The board shown offline looks as it did when fetched but for its status line, which alone says it is old:
+// that line turns amber, and back when a board is fetched again; the player's own row is marked either way.
+TEST(MainMenu, TheLeaderboardMarksAnOfflineBoardByItsStatusLine) {
+    GameWorld w("MainMenu");
+    w.Frame();
+    w.Click("LeaderBoardBtn");
+    LeaderboardPanel* panel = w.Any("LeaderboardBg")->GetComponent<LeaderboardPanel>();
+    ASSERT_NE(panel, nullptr);
+    LeaderboardView view;
+    view.mode = "Game";
+    view.top = {{1, "IronDunk88", 404, false}, {2, "BraveShot74", 369, true}};
+    view.myRank = 2;
+    view.myScore = 369;
+    view.fetchedAt = "08:14 UTC, 26 Dec";
+    const auto color = [&](const char* name) { return w.Any(name)->GetComponent<Label>()->color; };
+    panel->Show(view);
+    const Color fetched = color("LeaderboardStatus");
+    const Color row = color("LeaderboardRow1"), mine = color("LeaderboardRow2");
+    EXPECT_NE(mine, row);
+    view.offline = true;
+    panel->Show(view);
+    EXPECT_EQ(w.Any("LeaderboardStatus")->GetComponent<Label>()->text, "Offline - last board, fetched 08:14 UTC, 26 Dec");
+    EXPECT_NE(color("LeaderboardStatus"), fetched);
+    EXPECT_EQ(color("LeaderboardRow1"), row);
+    EXPECT_EQ(color("LeaderboardRow2"), mine);
+    view.offline = false;
+    panel->Show(view);
+    EXPECT_EQ(color("LeaderboardStatus"), fetched);
 }
 
 TEST(MainMenu, AnAddressTheSystemRefusesIsLoggedAsAFailure) {
