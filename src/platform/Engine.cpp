@@ -18,15 +18,13 @@
 namespace dunk {
 
 Engine::Engine(Log& log, EngineDef def)
-    : log_(log),
+    : ObjectHost(log, Vec2(static_cast<float>(def.screenWidth), static_cast<float>(def.screenHeight))),
       random_(def.seed),
-      scheduler_(time_),
       settings_(std::make_unique<Settings>(def.settingsFile, log)),
-      audio_(std::make_unique<Audio>(*this)),
+      audio_(std::make_unique<Audio>(time_)),
       ui_(std::make_unique<Ui>(*this)),
-      physics_(std::make_unique<PhysicsScene>(*this)),
+      physics_(std::make_unique<PhysicsScene>(log)),
       os_(std::make_unique<Os>(log, def.language, def.headless)),
-      screen_(static_cast<float>(def.screenWidth), static_cast<float>(def.screenHeight)),
       headless_(def.headless),
       serviceConfig_(def.services),
       http_(std::make_unique<HttpClient>()),
@@ -37,7 +35,23 @@ Engine::Engine(Log& log, EngineDef def)
     remote.http.timeoutMs = serviceConfig_.timeoutMs;
     remoteConfig_ = std::make_unique<RemoteConfigService>(*http_, log_, std::move(remote));
     images_ = std::make_unique<ImageStore>();
+    services_.Provide<Input>(input_);
+    services_.Provide<Settings>(*settings_);
+    services_.Provide<Audio>(*audio_);
+    services_.Provide<Ui>(*ui_);
+    services_.Provide<PhysicsScene>(*physics_);
+    services_.Provide<Os>(*os_);
+    services_.Provide<HttpClient>(*http_);
+    services_.Provide<ImageDecoder>(*imageDecoder_);
+    services_.Provide<RemoteConfigService>(*remoteConfig_);
+    services_.Provide<ImageStore>(*images_);
 }
+
+// The engine is the host of every object it makes, so the way back to it from an object or component is
+// a cast (the game's code asks for the engine; the platform's modules ask the host).
+Engine& GameObject::GetEngine() const { return static_cast<Engine&>(host_); }
+
+Engine& Component::GetEngine() const { return static_cast<Engine&>(owner_->Host()); }
 
 void Engine::HoldForOverlay(bool hold) {
     overlayHold_ = hold;
@@ -54,10 +68,6 @@ Engine::~Engine() {
     scheduler_.Purge();
     remoteConfig_.reset();  // cancels its transfers while the client is still there
     while (!added_.empty()) added_.pop_back();
-}
-
-void Engine::SetScreenSize(int width, int height) {
-    screen_ = Vec2(static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height)));
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

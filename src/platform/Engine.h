@@ -5,7 +5,8 @@
 //   Update hooks → due scheduled operations and sequences → LateUpdate hooks (tweens, animations) →
 //   deferred destruction and scene load → stored settings flushed if changed.
 // Rendering is the backend's business after RunFrame. Headless runs with the same seed, input and frame
-// times give the same result.
+// times give the same result. It is its objects' host (ObjectHost): the log, time, scheduler, screen and
+// services its components reach, and its own services are in that host's table under their types.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,10 +20,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectHost.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/ServiceTable.h"
 #include "platform/core/SlotTable.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
@@ -54,19 +54,16 @@ struct EngineDef {
     std::filesystem::path remoteConfigCache;  // last good remote configuration; empty: none is kept
 };
 
-class Engine {
+class Engine final : public ObjectHost {
 public:
     explicit Engine(Log& log, EngineDef def = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Log& GetLog() { return log_; }
-    Time& GetTime() { return time_; }
-    const Time& GetTime() const { return time_; }
+    // GetLog, GetTime, GetScheduler, ScreenSize, SafeInsets, FindService, LiveComponents: ObjectHost's.
     Random& GetRandom() { return random_; }
     Input& GetInput() { return input_; }
-    Scheduler& GetScheduler() { return scheduler_; }
     SceneManager& Scenes() { return scenes_; }
     Audio& GetAudio() { return *audio_; }
     Ui& GetUi() { return *ui_; }
@@ -86,7 +83,7 @@ public:
 
     // A service the program adds (the game's adverts): the engine owns it, polls it once a frame (after
     // the network answers are in and the clock has moved on), and destroys it after the objects and
-    // before its own services, newest first. One of each type; Service<T>() finds it.
+    // before its own services, newest first. One of each type; FindService<T>() finds it.
     class AddedService {
     public:
         virtual ~AddedService() = default;
@@ -99,8 +96,6 @@ public:
         added_.push_back(std::move(service));
         return ref;
     }
-    template <class T>
-    T* FindService() const { return services_.Find<T>(); }
 
     // While held, game time and sound stand still and the pointer and back key reach only the overlay
     // objects under the pointer (the advert on top); the back key is then in HeldBackPressed().
@@ -114,27 +109,15 @@ public:
     float PreparedShare() const { return preparedShare_; }
     void SetPreparedShare(float share) { preparedShare_ = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share); }
 
-    // Screen size in pixels (the window's drawable size; fixed when headless).
-    Vec2 ScreenSize() const { return screen_; }
-    void SetScreenSize(int width, int height);
-    // The screen's edges the system keeps for itself (a notch, rounded corners, the home bar), in pixels
-    // like ScreenSize: the overlay's edge anchors stay inside them. Zero unless the window reports some.
-    struct Insets {
-        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-        bool operator==(const Insets&) const = default;
-    };
-    const Insets& SafeInsets() const { return safeInsets_; }
-    void SetSafeInsets(const Insets& insets) { safeInsets_ = insets; }
-
     // Objects. A new object is active, at the origin, a root unless `parent` is given.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // A copy of `tmpl` named "<template>(Clone)"; its created hooks run before this returns.
     GameObject& Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
     // A copy placed where the template puts it, under `parent` (overlay copies).
-    GameObject& Instantiate(const Template& tmpl, GameObject* parent);
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent) override;
     // Deferred to the end of the frame; children go with their parent.
-    void Destroy(GameObject& object);
+    void Destroy(GameObject& object) override;
     void Destroy(Component& component);
     void KeepAcrossLoads(GameObject& object);
 
@@ -194,13 +177,12 @@ public:
         Engine& engine_;
     };
 
-    // Engine internals used by GameObject and Component.
-    void AttachComponent(GameObject& object, Component& component);
-    void ActiveChanged(GameObject& object, bool wasActive);
-    void EnabledChanged(Component& component);
-    const std::vector<Component*>& LiveComponents() const { return live_; }
-
 private:
+    // Word from the objects and components (ObjectHost).
+    void AttachComponent(GameObject& object, Component& component) override;
+    void ActiveChanged(GameObject& object, bool wasActive) override;
+    void EnabledChanged(Component& component) override;
+
     void DispatchPointer();
     void PhysicsStep();
     void RunStarts();
@@ -211,21 +193,16 @@ private:
     void NotifyEnabled(GameObject& object, bool active);
     GameObject* PointerTarget(const Vec2& screen) const;
 
-    Log& log_;
     SlotTable slots_;
-    Time time_;
     Random random_;
     SceneLoadHook sceneLoadHook_;
     Input input_;
-    Scheduler scheduler_;
     SceneManager scenes_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<PhysicsScene> physics_;
     std::unique_ptr<Os> os_;
-    Vec2 screen_{540.0f, 960.0f};
-    Insets safeInsets_;
     bool headless_ = true;
     ServiceConfig serviceConfig_;
     std::unique_ptr<HttpClient> http_;
@@ -233,13 +210,11 @@ private:
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     float preparedShare_ = 1.0f;
     std::unique_ptr<ImageStore> images_;
-    ServiceTable services_;
     std::vector<std::unique_ptr<AddedService>> added_;
     bool overlayHold_ = false;
     bool heldBack_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;
     std::vector<Handle<Component>> pendingCreated_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> destroyQueue_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/sound/AudioBackend.h"
 
 namespace dunk {
@@ -16,7 +17,7 @@ int Audio::Play(const AudioClip& clip, const GameObject& source, float volume, b
             plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kKeptPlays));
             dropped_ += kKeptPlays;
         }
-        plays_.push_back({clip->name, source.Name(), engine_.GetTime().GameSeconds(), loop});
+        plays_.push_back({clip->name, source.Name(), time_.GameSeconds(), loop});
     }
     if (!backend_ || held_) return -1;
     const int voice = backend_->Play(*clip, std::clamp(volume, 0.0f, 1.0f), loop);

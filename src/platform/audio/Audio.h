@@ -11,8 +11,8 @@
 namespace dunk {
 
 class AudioBackend;
-class Engine;
 class GameObject;
+class Time;
 
 struct PlayRecord {
     std::string clip;
@@ -23,7 +23,7 @@ struct PlayRecord {
 
 class Audio {
 public:
-    explicit Audio(Engine& engine) : engine_(engine) {}
+    explicit Audio(const Time& time) : time_(time) {}  // the clock the plays are recorded by, which outlives it
 
     // Plays `clip` for `source`; returns the backend voice (or -1). An empty clip plays nothing.
     int Play(const AudioClip& clip, const GameObject& source, float volume, bool loop);
@@ -54,7 +54,7 @@ public:
     bool Held() const { return held_; }
 
 private:
-    Engine& engine_;
+    const Time& time_;
     AudioBackend* backend_ = nullptr;
     float globalVolume_ = 1.0f;
     std::vector<PlayRecord> plays_;

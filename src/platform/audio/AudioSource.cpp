@@ -1,22 +1,21 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/Engine.h"
 #include "platform/audio/Audio.h"
 
 namespace dunk {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot) {
-    GetEngine().GetAudio().Play(oneShot, Object(), volume, false);
+    Service<Audio>().Play(oneShot, Object(), volume, false);
 }
 
 void AudioSource::Play() {
     Stop();
-    voice_ = GetEngine().GetAudio().Play(clip, Object(), volume, loop);
+    voice_ = Service<Audio>().Play(clip, Object(), volume, loop);
     playedLoop_ = loop && clip != nullptr;
 }
 
 void AudioSource::Stop() {
-    GetEngine().GetAudio().Stop(voice_);
+    Service<Audio>().Stop(voice_);
     voice_ = -1;
     playedLoop_ = false;
 }

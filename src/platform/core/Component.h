@@ -10,6 +10,7 @@
 //   OnEnabled / OnDisabled  when it becomes (in)active through its flag or its object's
 //   OnApplicationQuit, OnDestroyed
 // Derive from ComponentOf<T> so the type's operation table (static Describe) is found.
+// What a component needs of the engine it reaches through its object's host (Host(), Service<T>()).
 #include <string_view>
 
 #include "platform/core/ComponentType.h"
@@ -20,6 +21,7 @@ namespace dunk {
 
 class Engine;
 class GameObject;
+class ObjectHost;
 
 class Component : public Trackable {
 public:
@@ -27,6 +29,13 @@ public:
     virtual const ComponentType& Type() const = 0;
 
     GameObject& Object() const { return *owner_; }
+    // Its object's host: game time, the scheduler, the log, the screen.
+    ObjectHost& Host() const;
+    // The service of type T its host provides (audio, physics, the overlay, input...).
+    template <class T>
+    T& Service() const;
+    // The engine that owns it, for the game's code (defined with the engine; the platform's own modules
+    // use Host() and Service<T>()).
     Engine& GetEngine() const;
 
     bool Enabled() const { return enabled_; }
@@ -97,10 +106,18 @@ public:
 }  // namespace dunk
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectHost.h"
 
 namespace dunk {
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+inline ObjectHost& Component::Host() const { return owner_->Host(); }
+
+template <class T>
+T& Component::Service() const {
+    return owner_->Host().GetService<T>();
 }
 }  // namespace dunk

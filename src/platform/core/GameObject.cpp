@@ -1,12 +1,11 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectHost.h"
 
 namespace dunk {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(ObjectHost& host, std::string name) : host_(host), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -21,13 +20,13 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = ActiveInHierarchy();
     active_ = active;
-    engine_.ActiveChanged(*this, was);
+    host_.ActiveChanged(*this, was);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
-    engine_.AttachComponent(*this, ref);
+    host_.AttachComponent(*this, ref);
 }
 
 bool GameObject::Pending(const Component& component) { return component.destroyPending_; }

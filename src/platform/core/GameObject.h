@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, transform and the components it owns.
-// Created and destroyed only through the Engine; refer to one from elsewhere with Handle<GameObject>.
+// Created and destroyed only through its host (the Engine); refer to one from elsewhere with
+// Handle<GameObject>.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,13 +14,18 @@ namespace dunk {
 
 class Component;
 class Engine;
+class ObjectHost;
 
 class GameObject final : public Trackable {
 public:
-    GameObject(Engine& engine, std::string name);
+    GameObject(ObjectHost& host, std::string name);
     ~GameObject();
 
-    Engine& GetEngine() const { return engine_; }
+    // What the object has from its owner: time, the scheduler, the services, the screen.
+    ObjectHost& Host() const { return host_; }
+    // The engine that owns it, for the game's code (defined with the engine; the platform's own modules
+    // use Host()).
+    Engine& GetEngine() const;
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
@@ -64,7 +70,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static bool Pending(const Component& component);
 
-    Engine& engine_;
+    ObjectHost& host_;
     std::string name_;
     std::string tag_ = "Untagged";
     uint32_t layer_ = 0;

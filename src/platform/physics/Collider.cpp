@@ -1,6 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Engine.h"
 #include "platform/physics/PhysicsScene.h"
 
 namespace dunk {
@@ -24,10 +23,10 @@ Collider& Collider::AddBox(Vec3 halfExtents, Vec3 centre, Quat rotation) {
     return *this;
 }
 
-BodyId Collider::Body() { return GetEngine().GetPhysics().Ensure(*this); }
+BodyId Collider::Body() { return Service<PhysicsScene>().Ensure(*this); }
 
-void Collider::OnEnabled() { GetEngine().GetPhysics().Register(*this); }
+void Collider::OnEnabled() { Service<PhysicsScene>().Register(*this); }
 
-void Collider::OnDisabled() { GetEngine().GetPhysics().Unregister(*this); }
+void Collider::OnDisabled() { Service<PhysicsScene>().Unregister(*this); }
 
 }  // namespace dunk

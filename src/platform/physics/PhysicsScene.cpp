@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace dunk {
 
-PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine), world_(std::make_unique<PhysicsWorld>(&engine.GetLog())) {}
+PhysicsScene::PhysicsScene(Log& log) : world_(std::make_unique<PhysicsWorld>(&log)) {}
 
 PhysicsScene::~PhysicsScene() = default;
 

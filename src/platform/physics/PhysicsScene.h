@@ -15,8 +15,8 @@
 namespace dunk {
 
 class Collider;
-class Engine;
 class GameObject;
+class Log;
 class RigidBody;
 
 struct RaycastHit {
@@ -32,7 +32,7 @@ public:
     static constexpr uint32_t kIgnoreRaycastLayer = 2;
     static constexpr uint32_t kRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
-    explicit PhysicsScene(Engine& engine);
+    explicit PhysicsScene(Log& log);  // where the world reports what it cannot do; outlives it
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -63,7 +63,6 @@ private:
     void WriteBackDynamicBodies();
     void DispatchEvents();
 
-    Engine& engine_;
     std::unique_ptr<PhysicsWorld> world_;
     // By BodyId. Ids are never reused (pairs are ordered by them), so a table indexed by id would grow with
     // every body ever made, ball after ball, game after game; this holds only the bodies that exist.

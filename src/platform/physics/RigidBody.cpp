@@ -1,6 +1,5 @@
 #include "platform/physics/RigidBody.h"
 
-#include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -17,34 +16,33 @@ BodyId BodyOf(const RigidBody& rb) {
 
 Vec3 RigidBody::Velocity() const {
     const BodyId id = BodyOf(*this);
-    return id ? GetEngine().GetPhysics().World().LinearVelocity(id) : Vec3(0.0f);
+    return id ? Service<PhysicsScene>().World().LinearVelocity(id) : Vec3(0.0f);
 }
 
 void RigidBody::SetVelocity(const Vec3& velocity) {
     if (const BodyId id = BodyOf(*this)) {
-        PhysicsWorld& world = GetEngine().GetPhysics().World();
+        PhysicsWorld& world = Service<PhysicsScene>().World();
         world.SetLinearVelocity(id, velocity);
         world.Activate(id);
     }
 }
 
 void RigidBody::Launch(const Vec3& velocity) {
-    Engine& engine = GetEngine();
-    SetVelocity(velocity - 0.5f * engine.GetTime().PhysicsStep() * engine.GetPhysics().Gravity());
+    SetVelocity(velocity - 0.5f * Host().GetTime().PhysicsStep() * Service<PhysicsScene>().Gravity());
 }
 
 Vec3 RigidBody::AngularVelocity() const {
     const BodyId id = BodyOf(*this);
-    return id ? GetEngine().GetPhysics().World().AngularVelocity(id) : Vec3(0.0f);
+    return id ? Service<PhysicsScene>().World().AngularVelocity(id) : Vec3(0.0f);
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& velocity) {
-    if (const BodyId id = BodyOf(*this)) GetEngine().GetPhysics().World().SetAngularVelocity(id, velocity);
+    if (const BodyId id = BodyOf(*this)) Service<PhysicsScene>().World().SetAngularVelocity(id, velocity);
 }
 
 void RigidBody::AddRelativeTorqueImpulse(const Vec3& torque) {
     if (const BodyId id = BodyOf(*this)) {
-        PhysicsWorld& world = GetEngine().GetPhysics().World();
+        PhysicsWorld& world = Service<PhysicsScene>().World();
         world.AddTorqueImpulseLocal(id, torque);
         world.Activate(id);
     }
@@ -53,7 +51,7 @@ void RigidBody::AddRelativeTorqueImpulse(const Vec3& torque) {
 void RigidBody::SetUseGravity(bool on) {
     useGravity_ = on;
     if (const BodyId id = BodyOf(*this)) {
-        PhysicsWorld& world = GetEngine().GetPhysics().World();
+        PhysicsWorld& world = Service<PhysicsScene>().World();
         world.SetGravityEnabled(id, on);
         world.Activate(id);
     }
@@ -61,11 +59,11 @@ void RigidBody::SetUseGravity(bool on) {
 
 // The collider's body was made for the old kind (static or moving): make it again.
 void RigidBody::OnEnabled() {
-    if (Collider* c = GetCollider()) GetEngine().GetPhysics().Rebuild(*c);
+    if (Collider* c = GetCollider()) Service<PhysicsScene>().Rebuild(*c);
 }
 
 void RigidBody::OnDisabled() {
-    if (Collider* c = GetCollider()) GetEngine().GetPhysics().Rebuild(*c);
+    if (Collider* c = GetCollider()) Service<PhysicsScene>().Rebuild(*c);
 }
 
 }  // namespace dunk

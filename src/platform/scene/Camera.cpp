@@ -4,17 +4,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Engine.h"
-
 namespace dunk {
 
 float Camera::Aspect() const {
-    const Vec2 screen = GetEngine().ScreenSize();
+    const Vec2 screen = Host().ScreenSize();
     return screen.y > 0.0f ? screen.x / screen.y : 1.0f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
-    const Vec2 size = GetEngine().ScreenSize();
+    const Vec2 size = Host().ScreenSize();
     const Transform& t = Object().GetTransform();
     const float tanHalf = TanHalfHeight();
     const float ndcX = 2.0f * screen.x / size.x - 1.0f + lensShift.x;
@@ -25,7 +23,7 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    const Vec2 size = GetEngine().ScreenSize();
+    const Vec2 size = Host().ScreenSize();
     const Transform& t = Object().GetTransform();
     const Vec3 d = world - t.Position();
     const float cx = glm::dot(d, t.Right());
@@ -39,7 +37,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {
-    const Vec2 size = GetEngine().ScreenSize();
+    const Vec2 size = Host().ScreenSize();
     const Transform& t = Object().GetTransform();
     const float tanHalf = TanHalfHeight();
     const float ndcX = 2.0f * screen.x / size.x - 1.0f + lensShift.x;

@@ -8,8 +8,8 @@
 
 namespace dunk {
 
-class Engine;
 class GameObject;
+class ObjectHost;
 
 struct Binding {
     Handle<GameObject> target;
@@ -17,7 +17,7 @@ struct Binding {
 };
 
 // Runs each binding in order. A target that is gone, or has no component with the operation, is logged
-// at error level and skipped.
-void RunBindings(const std::vector<Binding>& bindings, Engine& engine);
+// at error level (to the host's log) and skipped.
+void RunBindings(const std::vector<Binding>& bindings, ObjectHost& host);
 
 }  // namespace dunk

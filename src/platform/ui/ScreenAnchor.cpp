@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/ui/Ui.h"
 
 namespace dunk {
@@ -17,7 +16,7 @@ float ScreenAnchor::WideShare(const Vec2& screenSize) {
     return std::clamp(SpareHalfExtent(screenSize).x / Ui::kCanvasWidth, 0.0f, 1.0f);
 }
 
-Vec2 ScreenAnchor::InsetShift(const Vec2& edge, const Vec2& screenSize, const Engine::Insets& insets) {
+Vec2 ScreenAnchor::InsetShift(const Vec2& edge, const Vec2& screenSize, const ObjectHost::Insets& insets) {
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return Vec2(0.0f);
     const float pixelsPerUnit = std::min(screenSize.x / Ui::kCanvasWidth, screenSize.y / Ui::kCanvasHeight);
     const float x = edge.x > 0.0f ? -edge.x * insets.right : -edge.x * insets.left;
@@ -26,11 +25,11 @@ Vec2 ScreenAnchor::InsetShift(const Vec2& edge, const Vec2& screenSize, const En
 }
 
 void ScreenAnchor::Refresh() {
-    const Engine& engine = GetEngine();
-    const Vec2 screen = engine.ScreenSize();
+    const ObjectHost& host = Host();
+    const Vec2 screen = host.ScreenSize();
     const float wide = WideShare(screen);
     const Vec2 position =
-        placed + edge * SpareHalfExtent(screen) + wideShift * wide + InsetShift(edge, screen, engine.SafeInsets());
+        placed + edge * SpareHalfExtent(screen) + wideShift * wide + InsetShift(edge, screen, host.SafeInsets());
     Transform& transform = Object().GetTransform();
     const Vec3 local = transform.LocalPosition();
     if (local.x != position.x || local.y != position.y) transform.SetLocalPosition(Vec3(position, local.z));

@@ -13,10 +13,9 @@
 // A label takes its font size from the vertical scale and its box from both: scaled wider than tall it gets
 // more room before it shrinks its text. With `wideScale` (1, 1) the object's scale is left alone.
 //
-// The screen's safe-area insets (Engine::SafeInsets: a notch, rounded corners) move an anchored object
+// The screen's safe-area insets (ObjectHost::SafeInsets: a notch, rounded corners) move an anchored object
 // inwards by the inset of each edge it follows, times that share of `edge`, so it keeps its distance to
 // the edge of the screen's usable part.
-#include "platform/Engine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -36,7 +35,7 @@ public:
     static Vec2 SpareHalfExtent(const Vec2& screenSize);
 
     // Canvas units an object anchored to `edge` moves for the screen's safe-area `insets` (pixels).
-    static Vec2 InsetShift(const Vec2& edge, const Vec2& screenSize, const Engine::Insets& insets);
+    static Vec2 InsetShift(const Vec2& edge, const Vec2& screenSize, const ObjectHost::Insets& insets);
 
     void Created() override { Refresh(); }
     void LateUpdate() override { Refresh(); }

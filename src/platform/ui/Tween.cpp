@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
 #include "platform/ui/TweenPlayer.h"
 
 namespace dunk {
@@ -18,7 +17,7 @@ void Tween::Play(bool forward) {
 }
 
 void Tween::LateUpdate() {
-    const Time& time = GetEngine().GetTime();
+    const Time& time = Host().GetTime();
     const float dt = ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime();
     if (dt <= 0.0f) return;
     float f = factor_ + (duration > 0.0f ? dt / duration : 1.0f) * static_cast<float>(direction_);
@@ -48,7 +47,7 @@ void Tween::LateUpdate() {
 }
 
 void Tween::Finish() {
-    RunBindings(onFinished, GetEngine());
+    RunBindings(onFinished, Host());
     if (TweenPlayer* player = playerHandle_.Get()) player->TweenFinished();
     if (style == TweenStyle::Once) SetEnabled(false);
 }

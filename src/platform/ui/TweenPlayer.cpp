@@ -1,6 +1,5 @@
 #include "platform/ui/TweenPlayer.h"
 
-#include "platform/Engine.h"
 #include "platform/ui/Tween.h"
 
 namespace dunk {

@@ -26,7 +26,7 @@ public:
 
 private:
     friend class Tween;
-    void TweenFinished() { RunBindings(onFinished, GetEngine()); }
+    void TweenFinished() { RunBindings(onFinished, Host()); }
 };
 
 }  // namespace dunk

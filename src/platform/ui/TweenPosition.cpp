@@ -1,7 +1,5 @@
 #include "platform/ui/TweenPosition.h"
 
-#include "platform/Engine.h"
-
 namespace dunk {
 
 void TweenPosition::Apply(float factor) {

@@ -1,7 +1,5 @@
 #include "platform/ui/TweenScale.h"
 
-#include "platform/Engine.h"
-
 namespace dunk {
 
 void TweenScale::Apply(float factor) {

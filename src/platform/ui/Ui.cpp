@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectHost.h"
 #include "platform/ui/HitArea.h"
 #include "platform/ui/Widget.h"
 
@@ -23,25 +24,25 @@ void Ui::Hide(GameObject* object) {
 
 GameObject& Ui::AddChild(GameObject& parent, const Template& tmpl) {
     ++revision_;
-    return engine_.Instantiate(tmpl, &parent);
+    return host_.Instantiate(tmpl, &parent);
 }
 
 void Ui::DestroyObject(GameObject& object) {
     ++revision_;
-    engine_.Destroy(object);
+    host_.Destroy(object);
 }
 
 float Ui::CanvasScale() const {
-    const Vec2 screen = engine_.ScreenSize();
+    const Vec2 screen = host_.ScreenSize();
     return std::min(screen.x / kCanvasWidth, screen.y / kCanvasHeight);
 }
 
 Vec2 Ui::CanvasToScreen(const Vec2& canvas) const {
-    return engine_.ScreenSize() * 0.5f + canvas * CanvasScale();
+    return host_.ScreenSize() * 0.5f + canvas * CanvasScale();
 }
 
 Vec2 Ui::ScreenToCanvas(const Vec2& screen) const {
-    return (screen - engine_.ScreenSize() * 0.5f) / CanvasScale();
+    return (screen - host_.ScreenSize() * 0.5f) / CanvasScale();
 }
 
 bool Ui::CanvasRect(const GameObject& object, Vec2& centre, Vec2& size) const {
@@ -73,7 +74,7 @@ GameObject* Ui::HitTest(const Vec2& screen) const {
     const Vec2 point = ScreenToCanvas(screen);
     GameObject* best = nullptr;
     int bestDepth = 0;
-    for (Component* c : engine_.LiveComponents()) {
+    for (Component* c : host_.LiveComponents()) {
         auto* area = dynamic_cast<HitArea*>(c);
         if (area == nullptr || !area->ActiveAndEnabled()) continue;
         GameObject& object = area->Object();

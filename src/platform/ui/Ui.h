@@ -9,8 +9,8 @@
 
 namespace dunk {
 
-class Engine;
 class GameObject;
+class ObjectHost;
 class Template;
 
 class Ui {
@@ -18,7 +18,7 @@ public:
     static constexpr float kCanvasWidth = OverlayCanvas::kWidth;
     static constexpr float kCanvasHeight = OverlayCanvas::kHeight;
 
-    explicit Ui(Engine& engine) : engine_(engine) {}
+    explicit Ui(ObjectHost& host) : host_(host) {}  // the host of the overlay's objects, which outlives it
 
     void Show(GameObject* object);  // nullptr: nothing
     void Hide(GameObject* object);
@@ -40,7 +40,7 @@ public:
     uint64_t Revision() const { return revision_; }
 
 private:
-    Engine& engine_;
+    ObjectHost& host_;
     uint64_t revision_ = 0;
 };
 

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestWorld.h"
+#include "platform/Os.h"
+#include "platform/Settings.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/HttpClient.h"
+#include "platform/backend/ImageDecoder.h"
 #include "platform/core/Template.h"
+#include "platform/net/RemoteConfigService.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/render/ImageStore.h"
+#include "platform/ui/Ui.h"
 
 namespace dunk::test {
 namespace {
@@ -98,6 +109,30 @@ TEST(Engine, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(h);
     EXPECT_EQ(log.back(), "O:OnDestroyed");
     EXPECT_EQ(w->Find("O"), &o);
+}
+
+// The platform's components find the engine's services by type through their object's host; each must be
+// the engine's own (a missing one would be a null reference in a build without asserts).
+TEST(Engine, ComponentsFindTheEnginesOwnServicesThroughTheirHost) {
+    TestWorld w;
+    Engine& e = *w;
+    auto& c = e.CreateObject("O").AddComponent<HookLog>();
+    EXPECT_EQ(&c.Host(), static_cast<ObjectHost*>(&e));
+    EXPECT_EQ(&c.GetEngine(), &e);
+    EXPECT_EQ(&c.Object().GetEngine(), &e);
+    const std::pair<const void*, const void*> found[] = {
+        {&c.Service<Input>(), &e.GetInput()},
+        {&c.Service<Settings>(), &e.GetSettings()},
+        {&c.Service<Audio>(), &e.GetAudio()},
+        {&c.Service<Ui>(), &e.GetUi()},
+        {&c.Service<PhysicsScene>(), &e.GetPhysics()},
+        {&c.Service<Os>(), &e.GetOs()},
+        {&c.Service<HttpClient>(), &e.GetHttp()},
+        {&c.Service<ImageDecoder>(), &e.GetImageDecoder()},
+        {&c.Service<RemoteConfigService>(), &e.GetRemoteConfig()},
+        {&c.Service<ImageStore>(), &e.GetImages()},
+    };
+    for (size_t i = 0; i < std::size(found); ++i) EXPECT_EQ(found[i].first, found[i].second) << "service " << i;
 }
 
 TEST(Engine, LookupByNameFindsActiveObjectsOnlyAndByTagFindsAll) {
