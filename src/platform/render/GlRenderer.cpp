@@ -394,6 +394,12 @@ bool GlRenderer::Init() {
     }
     blobTexture_ = MakeTexture(kBlob, kBlob, blob.data(), false, true, mipScratch_);
 
+    glGenSamplers(1, &textSampler_);
+    glSamplerParameteri(textSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(textSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(textSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(textSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
     glGenBuffers(1, &quadIndexBuffer_);
@@ -438,6 +444,7 @@ GlRenderer::~GlRenderer() {
     }
     if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
     if (blobTexture_ != 0) glDeleteTextures(1, &blobTexture_);
+    if (textSampler_ != 0) glDeleteSamplers(1, &textSampler_);
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
     if (spriteBuffer_ != 0) glDeleteBuffers(1, &spriteBuffer_);
     if (quadIndexBuffer_ != 0) glDeleteBuffers(1, &quadIndexBuffer_);
@@ -1069,7 +1076,7 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
             // Whole pixels keep the glyphs sharp (the texture is drawn 1:1).
             const glm::vec2 low(std::round(left), std::round(center.y - extent.y * 0.5f));
             corners(low, low + extent, quad);
-            AddQuad(SpritePass::Overlay, entry.texture, quad, item.color);
+            AddQuad(SpritePass::OverlayText, entry.texture, quad, item.color);
         } else {
             if (half.x <= 0.0f || half.y <= 0.0f) continue;
             const GLuint texture = item.kind == OverlayKind::Image ? ResolveTexture(item.texture) : whiteTexture_;
@@ -1114,10 +1121,12 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 
     bool flat = false;  // drawing on the drawable, in its own coordinates
+    bool textSampled = false;
     GLuint boundTexture = 0;
     for (size_t b = first; b < last; ++b) {
         const SpriteBatch& batch = batches_[b];
-        const bool onDrawable = batch.pass == SpritePass::Scene || batch.pass == SpritePass::Overlay;
+        const bool onDrawable =
+            batch.pass == SpritePass::Scene || batch.pass == SpritePass::Overlay || batch.pass == SpritePass::OverlayText;
         if (onDrawable && !flat) {
             flat = true;
             glDisable(GL_DEPTH_TEST);
@@ -1127,6 +1136,11 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
         }
         // The scene's picture covers everything: nothing under it to blend with.
         if (batch.pass == SpritePass::Scene) glDisable(GL_BLEND);
+        const bool texelForTexel = batch.pass == SpritePass::OverlayText;
+        if (texelForTexel != textSampled) {
+            textSampled = texelForTexel;
+            glBindSampler(0, textSampled ? textSampler_ : 0);
+        }
         if (batch.texture != boundTexture) {
             boundTexture = batch.texture;
             glBindTexture(GL_TEXTURE_2D, boundTexture);
@@ -1136,6 +1150,7 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
         if (batch.pass == SpritePass::Scene) glEnable(GL_BLEND);
         ++stats_.drawCalls;
     }
+    if (textSampled) glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);

@@ -118,7 +118,8 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
-    enum class SpritePass : uint8_t { Shadow, Text3D, Scene, Overlay };
+    // OverlayText: the overlay's texts, drawn texel for texel (see textSampler_).
+    enum class SpritePass : uint8_t { Shadow, Text3D, Scene, Overlay, OverlayText };
     struct SpriteBatch {
         SpritePass pass;
         GLuint texture;
@@ -206,6 +207,10 @@ private:
         meshCameraPosition_ = -1, meshTexture_ = -1, unlitViewProjection_ = -1;
     int spriteViewProjection_ = -1, spriteTexture_ = -1;
     GLuint whiteTexture_ = 0, blobTexture_ = 0;
+    // The overlay draws a text's texture one texel to a pixel at whole-pixel places, so the nearest texel
+    // of the full-size level is the exact colour: no level to choose, no texels to blend (the 3D texts
+    // sharing the texture keep its mipmaps).
+    GLuint textSampler_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     GLuint spriteVao_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0;
