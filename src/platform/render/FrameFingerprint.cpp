@@ -73,6 +73,7 @@ uint64_t FrameFingerprint(const RenderFrame& frame) {
         h.Value(o.align);
         h.Value(o.bold);
         h.Value(o.wrapWidth);
+        h.Value(o.outlineWidth);
     }
     return h.Result();
 }

@@ -27,6 +27,7 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
+constexpr int kMaxOutlinePixels = 64;      // a text's outline is at most this wide
 constexpr int kMaxSceneSamples = 4;  // more costs memory and fill for little a player can see on a phone
 
 // Drivers that draw on the CPU, by the names they give: multisampling multiplies the work of each pixel.
@@ -311,13 +312,38 @@ uint8_t TextStyle(bool bold, TextAlign align) {
     return static_cast<uint8_t>((bold ? 1u : 0u) | (static_cast<unsigned>(align) << 1));
 }
 
+// The outline of a white text image with coverage in alpha (`width` x `height`, rows top to bottom):
+// an image `outline` pixels larger on every side whose alpha is what the text drawn eight more times,
+// `outline` pixels out in the eight directions, would cover (1 - the product of what each copy leaves
+// uncovered), white. One image drawn once costs a software GPU an eighth of the copies' pixels.
+void MakeOutline(int width, int height, const uint8_t* rgba, int outline, std::vector<uint8_t>& out) {
+    const int w = width + 2 * outline, h = height + 2 * outline;
+    const int diagonal = static_cast<int>(std::lround(outline * 0.70710678));
+    const int offsets[8][2] = {{outline, 0},         {diagonal, diagonal},   {0, outline},  {-diagonal, diagonal},
+                               {-outline, 0},        {-diagonal, -diagonal}, {0, -outline}, {diagonal, -diagonal}};
+    out.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float uncovered = 1.0f;
+            for (const auto& offset : offsets) {
+                // The text's pixel that the copy moved by `offset` puts here.
+                const int sx = x - outline - offset[0], sy = y - outline - offset[1];
+                if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+                uncovered *= 1.0f - rgba[(static_cast<size_t>(sy) * width + sx) * 4 + 3] * (1.0f / 255.0f);
+            }
+            out[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<uint8_t>(std::lround((1.0f - uncovered) * 255.0f));
+        }
+    }
+}
+
 }  // namespace
 
-size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8_t style, int wrap) {
+size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8_t style, int wrap, int outline) {
     size_t h = std::hash<std::string_view>{}(text);
     h ^= static_cast<size_t>(pixelSize) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(style) + 0x7F4A7C15ull + (h << 6) + (h >> 2);
     h ^= static_cast<size_t>(wrap) * 0x85EBCA6Bull + (h << 6) + (h >> 2);
+    h ^= static_cast<size_t>(outline) * 0xC2B2AE35ull + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -561,60 +587,76 @@ void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
 }
 
 GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
-                                            int wrapPixels, bool needTexture) {
+                                            int wrapPixels, bool needTexture, int outline) {
     pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
     wrapPixels = std::max(wrapPixels, 0);
+    outline = std::clamp(outline, 0, kMaxOutlinePixels);
     const uint8_t style = TextStyle(bold, align);
-    auto found = textCache_.find(TextKeyView{text, pixelSize, style, wrapPixels});
+    auto found = textCache_.find(TextKeyView{text, pixelSize, style, wrapPixels, outline});
     if (found != textCache_.end()) {
         found->second.lastUsedFrame = frameNumber_;
         // Kept for its size only so far (it is drawn shrunk); drawn at this size now, it is made again.
-        if (needTexture && found->second.sizeOnly) MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second);
+        if (needTexture && found->second.sizeOnly) {
+            MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second, outline);
+        }
         return found->second;
     }
     TextEntry entry;
     entry.lastUsedFrame = frameNumber_;
-    MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry);
-    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels}, entry);
+    MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry, outline);
+    auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels, outline}, entry);
     (void)ok;
     return inserted->second;
 }
 
 void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                                 TextEntry& entry) {
+                                 TextEntry& entry, int outline) {
     entry.sizeOnly = false;
     if (text_.Rasterize(text, pixelSize, bold, align, textImage_, wrapPixels)) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-        if (textImage_.image.width > maxSize || textImage_.image.height > maxSize) {
-            log_.Error("Text is too large to draw (" + std::to_string(textImage_.image.width) + "x" +
-                       std::to_string(textImage_.image.height) + " pixels): " + std::string(text.substr(0, 40)));
+        const int width = textImage_.image.width + 2 * outline, height = textImage_.image.height + 2 * outline;
+        if (width > maxSize || height > maxSize) {
+            log_.Error("Text is too large to draw (" + std::to_string(width) + "x" + std::to_string(height) +
+                       " pixels): " + std::string(text.substr(0, 40)));
         } else {
-            entry.texture = MakeTexture(textImage_.image.width, textImage_.image.height,
-                                        textImage_.image.pixels.data(), false, true, mipScratch_);
-            entry.width = textImage_.image.width;
-            entry.height = textImage_.image.height;
+            if (outline > 0) {
+                MakeOutline(textImage_.image.width, textImage_.image.height, textImage_.image.pixels.data(), outline,
+                            outlineScratch_);
+                entry.texture = MakeTexture(width, height, outlineScratch_.data(), false, false, mipScratch_);
+            } else {
+                entry.texture = MakeTexture(width, height, textImage_.image.pixels.data(), false, true, mipScratch_);
+            }
+            entry.width = width;
+            entry.height = height;
             entry.lineSkip = textImage_.lineSkip;
             ++stats_.textTexturesMade;
         }
     }
     TrimScratch(mipScratch_);
+    TrimScratch(outlineScratch_);
     TrimScratch(textImage_.image.pixels);
 }
 
 const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, int pixelSize, bool bold,
-                                                        TextAlign align, int wrapPixels, glm::ivec2 box) {
+                                                        TextAlign align, int wrapPixels, glm::ivec2 box,
+                                                        int outline) {
     TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels, false);
     // A wrapped text can fit its box with a word broken inside; the fitting finds the size that keeps words whole.
     if ((whole.texture == 0 && !whole.sizeOnly) || box.x <= 0 || box.y <= 0 ||
-        (wrapPixels <= 0 && whole.width <= box.x && whole.height <= box.y))
+        (wrapPixels <= 0 && whole.width <= box.x && whole.height <= box.y)) {
+        if (outline > 0 && (whole.texture != 0 || whole.sizeOnly)) {
+            return FindText(text, pixelSize, bold, align, wrapPixels, true, outline);
+        }
         return whole.sizeOnly ? FindText(text, pixelSize, bold, align, wrapPixels) : whole;
+    }
     if (whole.fitWidth != box.x || whole.fitHeight != box.y) {
         whole.fitWidth = box.x;
         whole.fitHeight = box.y;
         whole.fitSize = text_.FitPixelSize(text, pixelSize, bold, box.x, box.y, wrapPixels);
     }
     // Entries are nodes, so `whole` stays valid while the fitted size is added.
+    if (outline > 0) return FindText(text, whole.fitSize, bold, align, wrapPixels, true, outline);
     const TextEntry& fitted = FindText(text, whole.fitSize, bold, align, wrapPixels);
     // Drawn shrunk, the text at its asked size is needed only for its size: its texture goes (the
     // title's whole-size copy on the menu, say), its measures stay.
@@ -1067,15 +1109,20 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
             const glm::ivec2 box(static_cast<int>(half.x * 2.0f), static_cast<int>(half.y * 2.0f));
             int wrap = static_cast<int>(std::lround(item.wrapWidth * canvas.scale));
             if (wrap > 0 && box.x > 0) wrap = std::min(wrap, box.x);
-            const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box);
+            const int outline =
+                item.outlineWidth > 0.0f ? std::max(static_cast<int>(std::lround(item.outlineWidth * canvas.scale)), 1) : 0;
+            const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box, outline);
             if (entry.texture == 0) continue;
-            const glm::vec2 extent(static_cast<float>(entry.width), static_cast<float>(entry.height));
+            // An outline's image is the text's, `outline` pixels larger on every side.
+            const glm::vec2 extent(static_cast<float>(entry.width - 2 * outline),
+                                   static_cast<float>(entry.height - 2 * outline));
             float left = center.x - extent.x * 0.5f;
             if (item.align == TextAlign::Left && half.x > 0.0f) left = center.x - half.x;
             if (item.align == TextAlign::Right && half.x > 0.0f) left = center.x + half.x - extent.x;
             // Whole pixels keep the glyphs sharp (the texture is drawn 1:1).
-            const glm::vec2 low(std::round(left), std::round(center.y - extent.y * 0.5f));
-            corners(low, low + extent, quad);
+            const glm::vec2 low = glm::vec2(std::round(left), std::round(center.y - extent.y * 0.5f)) -
+                                  glm::vec2(static_cast<float>(outline));
+            corners(low, low + extent + glm::vec2(static_cast<float>(2 * outline)), quad);
             AddQuad(SpritePass::OverlayText, entry.texture, quad, item.color);
         } else {
             if (half.x <= 0.0f || half.y <= 0.0f) continue;

@@ -131,24 +131,30 @@ private:
         int pixelSize;
         uint8_t style;  // bold bit and alignment
         int wrap;       // pixels, 0: no wrapping
+        int outline;    // pixels: the image is the text's outline that wide (0: the text itself)
     };
     struct TextKeyView {
         std::string_view text;
         int pixelSize;
         uint8_t style;
         int wrap;
+        int outline;
     };
     struct TextKeyHash {
         using is_transparent = void;
-        size_t operator()(const TextKey& key) const { return Hash(key.text, key.pixelSize, key.style, key.wrap); }
-        size_t operator()(const TextKeyView& key) const { return Hash(key.text, key.pixelSize, key.style, key.wrap); }
-        static size_t Hash(std::string_view text, int pixelSize, uint8_t style, int wrap);
+        size_t operator()(const TextKey& key) const {
+            return Hash(key.text, key.pixelSize, key.style, key.wrap, key.outline);
+        }
+        size_t operator()(const TextKeyView& key) const {
+            return Hash(key.text, key.pixelSize, key.style, key.wrap, key.outline);
+        }
+        static size_t Hash(std::string_view text, int pixelSize, uint8_t style, int wrap, int outline);
     };
     struct TextKeyEqual {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return a.pixelSize == b.pixelSize && a.style == b.style && a.wrap == b.wrap &&
+            return a.pixelSize == b.pixelSize && a.style == b.style && a.wrap == b.wrap && a.outline == b.outline &&
                    std::string_view(a.text) == std::string_view(b.text);
         }
     };
@@ -166,13 +172,16 @@ private:
     const MeshSlot* FindMesh(MeshId id);
     GLuint ResolveTexture(TextureId id);
     // The cached text; `needTexture` false: its measures are enough (a size-only entry stays so).
+    // `outline` above 0: the text's outline that many pixels wide instead, its image that much larger on
+    // every side (no mipmaps: only the overlay draws it, texel for texel).
     TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0,
-                        bool needTexture = true);
+                        bool needTexture = true, int outline = 0);
     void MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                         TextEntry& entry);
-    // The text at pixelSize, or shrunk to the largest size that fits box (pixels) when it overflows.
+                         TextEntry& entry, int outline);
+    // The text at pixelSize, or shrunk to the largest size that fits box (pixels) when it overflows; with
+    // `outline`, that text's outline.
     const TextEntry& FindFittedText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                                    glm::ivec2 box);
+                                    glm::ivec2 box, int outline = 0);
     void SweepTextCache();
 
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);
@@ -194,6 +203,7 @@ private:
     TextRasterizer text_;
     TextImage textImage_;
     std::vector<uint8_t> mipScratch_;  // the smaller levels of a small texture while it is made; reused
+    std::vector<uint8_t> outlineScratch_;  // an outline's image while it is made; reused
     RenderStats stats_;
     uint64_t frameNumber_ = 0;
     glm::ivec2 lastDrawSize_{0};

@@ -85,6 +85,9 @@ struct OverlayItem {
     TextAlign align = TextAlign::Center;
     bool bold = false;
     float wrapWidth = 0.0f;  // text: canvas units to break lines at (at spaces); 0 breaks at '\n' only
+    // Text: above 0, this item is the text's outline instead of the text: every pixel within this many
+    // canvas units of a glyph (eight ways round), in its colour. Drawn under the text (listed before it).
+    float outlineWidth = 0.0f;
 
     void Reset() {
         std::string keep = std::move(text);

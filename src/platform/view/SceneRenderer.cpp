@@ -122,23 +122,20 @@ void SceneRenderer::AddOverlay(Engine& engine) {
         const glm::vec2 size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
         const glm::vec2 center = glm::vec2(m[3].x, m[3].y) + (glm::vec2(0.5f) - widget->pivot) * size;
         if (label != nullptr && label->outlineColor.a > 0.0f && label->outlineWidth > 0.0f) {
-            // The same text around the label in eight directions, under it (same depth, added first).
-            static const glm::vec2 kAround[] = {{1.0f, 0.0f},          {0.7071f, 0.7071f},  {0.0f, 1.0f},
-                                                {-0.7071f, 0.7071f},   {-1.0f, 0.0f},       {-0.7071f, -0.7071f},
-                                                {0.0f, -1.0f},         {0.7071f, -0.7071f}};
-            for (const glm::vec2& direction : kAround) {
-                OverlayItem& ring = frame_.overlay.Add();
-                ring.kind = OverlayKind::Text;
-                ring.center = center + direction * glm::vec2(sx, sy) * (label->outlineWidth * scale);
-                ring.size = size;
-                ring.color = ToVec4(label->outlineColor);
-                ring.color.a *= color.a;
-                ring.depth = widget->depth;
-                ring.text = label->text;
-                ring.fontSize = label->fontSize * sy * scale;
-                ring.bold = label->bold;
-                if (label->wrap) ring.wrapWidth = size.x;
-            }
+            // The outline under the label (same depth, added first): one item the renderer draws as one
+            // image, not the text eight more times.
+            OverlayItem& ring = frame_.overlay.Add();
+            ring.kind = OverlayKind::Text;
+            ring.center = center;
+            ring.size = size;
+            ring.color = ToVec4(label->outlineColor);
+            ring.color.a *= color.a;
+            ring.depth = widget->depth;
+            ring.text = label->text;
+            ring.fontSize = label->fontSize * sy * scale;
+            ring.bold = label->bold;
+            ring.outlineWidth = label->outlineWidth * sy * scale;
+            if (label->wrap) ring.wrapWidth = size.x;
         }
         if (label != nullptr && label->shadowColor.a > 0.0f) {
             // Same depth, added first: equal depths keep their order, so the shadow lies under the text.

@@ -362,6 +362,40 @@ TEST_F(GlRendererTest, TextLargerThanItsRectangleShrinksIntoIt) {
     EXPECT_FALSE(Logged(LogLevel::Error, "no glyph"));
 }
 
+// An outline item rings its text by the outline's width on each side and, listed first, lies under it.
+TEST_F(GlRendererTest, AnOutlineRingsItsTextByItsWidthAndLiesUnderIt) {
+    OverlayItem text;
+    text.kind = OverlayKind::Text;
+    text.text = "I";
+    text.fontSize = 120.0f;
+    text.bold = true;
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    OverlayItem ring = text;
+    ring.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    ring.outlineWidth = 12.0f;
+    frame_.overlay.Add(ring);
+    frame_.overlay.Add(text);
+    const int width = CanvasPixel({12.0f, 0.0f}).x - CanvasPixel({0.0f, 0.0f}).x;  // the outline in pixels
+    ASSERT_GE(width, 4);
+    const ImageData image = DrawAndRead();
+    const int row = CanvasPixel({0.0f, 0.0f}).y;
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width; ++x) {
+        if (!white(PixelAt(image, x, row))) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    ASSERT_GE(left, 0) << "the text shows over its outline";
+    EXPECT_EQ(CountPixels(image, left, row, right + 1, row + 1, red), 0) << "no outline over the text";
+    // Left and right of the stroke: outline for its width (less the glyph's soft edge), then nothing.
+    EXPECT_GE(CountPixels(image, left - width, row, left, row + 1, red), width - 2);
+    EXPECT_GE(CountPixels(image, right + 1, row, right + 1 + width, row + 1, red), width - 2);
+    EXPECT_EQ(CountPixels(image, 0, row, left - width - 2, row + 1, red), 0);
+    EXPECT_EQ(CountPixels(image, right + width + 3, row, image.width, row + 1, red), 0);
+}
+
 TEST_F(GlRendererTest, ABusyFrameTakesFewDrawCalls) {
     const MeshId meshes[] = {sphere_, renderer_->CreateMesh(MakeBox({1.0f, 1.0f, 1.0f})),
                              renderer_->CreateMesh(MakeTorus(0.3f, 0.03f)), renderer_->CreateMesh(MakeNet(0.3f, 0.2f, 0.4f)),

@@ -278,5 +278,33 @@ TEST_F(SceneRendererTest, PivotedWidgetsAndLabelShadows) {
     EXPECT_EQ(frame.overlay[2].color, glm::vec4(1.0f));
 }
 
+// An outlined label is one outline item under its shadow and its text, as wide as asked at the label's scale.
+TEST_F(SceneRendererTest, AnOutlinedLabelIsOneOutlineItemUnderItsShadowAndText) {
+    GameObject& text = world_->CreateObject("Text");
+    text.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
+    Label& label = text.AddComponent<Label>();
+    label.text = "+2";
+    label.depth = 7;
+    label.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    label.outlineColor = Color{0.1f, 0.0f, 0.0f, 0.8f};
+    label.outlineWidth = 4.0f;
+    label.color = Color{1.0f, 1.0f, 1.0f, 0.5f};
+    world_.Frame();
+
+    const RenderFrame& frame = scene_.Build(*world_);
+    ASSERT_EQ(frame.overlay.size(), 3u);
+    const OverlayItem& ring = frame.overlay[0];
+    EXPECT_EQ(ring.kind, OverlayKind::Text);
+    EXPECT_EQ(ring.text, "+2");
+    EXPECT_EQ(ring.center, glm::vec2(0.0f)) << "centred on the label, not moved";
+    EXPECT_FLOAT_EQ(ring.outlineWidth, 8.0f);
+    EXPECT_FLOAT_EQ(ring.fontSize, frame.overlay[2].fontSize);
+    EXPECT_EQ(ring.color, glm::vec4(0.1f, 0.0f, 0.0f, 0.4f)) << "faded with the label";
+    EXPECT_EQ(ring.depth, 7);
+    EXPECT_FLOAT_EQ(frame.overlay[1].outlineWidth, 0.0f) << "the shadow is the text's";
+    EXPECT_FLOAT_EQ(frame.overlay[2].outlineWidth, 0.0f);
+    EXPECT_EQ(frame.overlay[2].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+}
+
 }  // namespace
 }  // namespace dunk
