@@ -153,6 +153,7 @@ board::BoardLimits TestLimits() {
     // game many times slower than a player's build, so the replay's time allowance is set far out of reach
     // (ReplayTimeIsBounded holds the allowance itself).
     limits.maxReplaySeconds = 600;
+    limits.maxWaitSeconds = 600;  // and for a verdict behind other replays
     return limits;
 }
 

@@ -64,7 +64,7 @@ HttpAnswer AnswerOf(const httplib::Result& r) {
 
 HttpAnswer Post(int port, const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", port);
-    client.set_read_timeout(60, 0);
+    client.set_read_timeout(600, 0);  // the judging cases' servers wait as long for a verdict (TestLimits)
     return AnswerOf(client.Post(path.c_str(), body, "application/json"));
 }
 
