@@ -27,6 +27,10 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
+// Texture memory the cached texts may hold (bytes) before the longest unused go early: a text that pops in
+// is drawn at a new pixel size each frame, and at a phone's resolution those sizes alone would hold tens of
+// megabytes until they age out.
+constexpr size_t kTextCacheBudgetBytes = size_t{6} << 20;
 constexpr int kMaxOutlinePixels = 64;      // a text's outline is at most this wide
 constexpr int kMaxSceneSamples = 4;  // more costs memory and fill for little a player can see on a phone
 
@@ -672,13 +676,29 @@ void GlRenderer::SweepTextCache() {
     const bool overFull = textCache_.size() > kTextCacheSoftLimit;
     if (!overFull && frameNumber_ % kTextSweepEvery != 0) return;
     const uint64_t keep = overFull ? 1 : kTextKeepFrames;
+    size_t bytes = 0;
     for (auto it = textCache_.begin(); it != textCache_.end();) {
         if (frameNumber_ - it->second.lastUsedFrame >= keep) {
             if (it->second.texture != 0) glDeleteTextures(1, &it->second.texture);
             it = textCache_.erase(it);
         } else {
+            if (it->second.texture != 0) bytes += size_t(it->second.width) * size_t(it->second.height) * 4;
             ++it;
         }
+    }
+    // Over the budget, the texts unused the longest go first; what this frame drew stays.
+    while (bytes > kTextCacheBudgetBytes) {
+        auto oldest = textCache_.end();
+        for (auto it = textCache_.begin(); it != textCache_.end(); ++it) {
+            if (it->second.texture != 0 && it->second.lastUsedFrame < frameNumber_ &&
+                (oldest == textCache_.end() || it->second.lastUsedFrame < oldest->second.lastUsedFrame)) {
+                oldest = it;
+            }
+        }
+        if (oldest == textCache_.end()) break;
+        bytes -= size_t(oldest->second.width) * size_t(oldest->second.height) * 4;
+        glDeleteTextures(1, &oldest->second.texture);
+        textCache_.erase(oldest);
     }
 }
 

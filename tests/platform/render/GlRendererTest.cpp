@@ -335,6 +335,27 @@ TEST_F(GlRendererTest, TextIsRasterisedOncePerTextAndSize) {
     EXPECT_EQ(renderer_->Stats().textTexturesCached, 0);
 }
 
+// A text that pops in is drawn at a new size every frame: those sizes go once they hold more than a few
+// megabytes, oldest first, while a text drawn every frame is never made again.
+TEST_F(GlRendererTest, PoppingTextSizesDoNotPileUp) {
+    OverlayItem steady;
+    steady.kind = OverlayKind::Text;
+    steady.text = "SCORE";
+    steady.fontSize = 40.0f;
+    frame_.overlay.Add(steady);
+    OverlayItem pop = steady;
+    pop.text = "BASKETS ADD SECONDS";
+    frame_.overlay.Add(pop);
+    constexpr int kFrames = 120;  // two sweeps; each size is younger than the age at which texts go anyway
+    for (int i = 0; i < kFrames; ++i) {
+        frame_.overlay[1].fontSize = 150.0f + 2.0f * static_cast<float>(i);  // a new pixel size each frame
+        renderer_->Draw(frame_);
+    }
+    renderer_->Draw(frame_);  // the last size again: counts what the last sweep kept
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, 1 + kFrames);  // the steady text once, each size once
+    EXPECT_LT(renderer_->Stats().textTexturesCached, 20);         // of 121 made, all still young
+}
+
 TEST_F(GlRendererTest, TextLargerThanItsRectangleShrinksIntoIt) {
     OverlayItem label;
     label.kind = OverlayKind::Text;
