@@ -49,7 +49,10 @@ if [ -n "$prepare_only" ]; then echo "browser-test: ready in $web_build"; exit 0
 # phone's run finds replacing this one at its next visit. Made meanwhile, in a folder removed at the end.
 next_build="$(mktemp -d)"
 server=""
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$next_build"' EXIT
+board=""
+board_dir=""
+# One clean-up for everything the run starts and makes (a second trap would replace this one).
+trap 'kill $server $board 2>/dev/null || true; rm -rf "$next_build" ${board_dir:+"$board_dir"}' EXIT
 (cp "$web_build/index.js" "$web_build/index.wasm" "$web_build/index.data" "$next_build/" &&
  { cat "$here/../shell.html"; echo "<!-- the next build -->"; } >"$next_build/shell.html" &&
  /usr/bin/python3 "$here/finish-page.py" --shell "$next_build/shell.html" --icon "$here/../../data/dunkstorm.png" \
@@ -69,7 +72,6 @@ done
 # A leaderboard server of the same sources, where the desktop build has one (DUNK_BOARD names another):
 # the page's game goes to it across origins and must be accepted. Its database lives for the run only.
 board_bin="${DUNK_BOARD:-$here/../../build/dunkstorm-board}"
-board_dir=""
 if [ -x "$board_bin" ]; then
   board_dir="$(mktemp -d)"
   "$board_bin" --listen 127.0.0.1:0 --db "sqlite:$board_dir/board.db" >"$board_dir/out.txt" 2>"$web_build/board.log" &
@@ -77,7 +79,6 @@ if [ -x "$board_bin" ]; then
   for _ in $(seq 50); do grep -q listening "$board_dir/out.txt" && break; sleep 0.1; done
   export WEB_TEST_BOARD="http://127.0.0.1:$(grep -o '[0-9]*$' "$board_dir/out.txt")"
 fi
-trap 'kill "$server" ${board:-} 2>/dev/null || true; [ -z "$board_dir" ] || rm -rf "$board_dir"' EXIT
 
 shots="$web_build/screenshots"
 mkdir -p "$shots"
