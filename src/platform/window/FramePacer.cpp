@@ -16,12 +16,19 @@ void FramePacer::Pace(double swapSeconds) {
         const double frame = std::chrono::duration<double>(now - lastReturn_).count() / period_.count();
         if (frame <= 1.25) {
             const bool waited = swapSeconds > 0.25 * period_.count() && frame > 0.9;
-            waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, kSwapMemory);
+            if (stoodAside_ && frame < 0.9) {
+                // Nothing of ours held this frame, and it still ended early: this swap does not wait.
+                waitingSwaps_ = 0;
+                swapsToTrust_ = std::min(2 * swapsToTrust_, kMaxSwapsToTrust);
+            } else {
+                waitingSwaps_ = std::clamp(waitingSwaps_ + (waited ? 1 : -1), 0, 2 * swapsToTrust_);
+            }
         }
     }
     const auto period = std::chrono::duration_cast<MonotonicClock::TimePoint::duration>(period_);
     slept_ = 0.0;
-    if (!started_ || (swapSeconds > 0.0 && SwapWaits())) {
+    stoodAside_ = started_ && swapSeconds > 0.0 && SwapWaits();
+    if (!started_ || stoodAside_) {
         started_ = true;
         next_ = now + period;
         lastReturn_ = now;

@@ -8,7 +8,11 @@
 // A slow swap alone does not prove that it waits for the display: Xvfb's software copy can take longer
 // than a quarter of a period and still return at any time. A swap counts as the display's pacing only
 // when it also brought the frame to about a whole period since the previous slot without any sleep of
-// ours, that is when the display held the rhythm.
+// ours, that is when the display held the rhythm. Xvfb under load meets that test now and then (its copy
+// plus a heavy frame come to about a period), so a frame that, with the pacer standing aside, ended well
+// inside its period disproves it: the pacer forgets what it learnt and asks for twice as many such swaps
+// before it stands aside again. A display that does wait never gives such a frame, so there the pacer
+// learns once and keeps it.
 #include <chrono>
 
 #include "platform/backend/MonotonicClock.h"
@@ -31,18 +35,20 @@ public:
     // How long the last Pace slept, seconds (0 when the swap kept the rhythm or the frame ran late).
     double SleptSeconds() const { return slept_; }
     // True while recent swaps waited for the display (then Pace does not sleep).
-    bool SwapWaits() const { return waitingSwaps_ >= kSwapsToTrust; }
+    bool SwapWaits() const { return waitingSwaps_ >= swapsToTrust_; }
 
 private:
-    static constexpr int kSwapsToTrust = 4;  // of the last 8 presented frames
-    static constexpr int kSwapMemory = 8;
+    static constexpr int kSwapsToTrust = 4;  // net of the recent presented frames, at first
+    static constexpr int kMaxSwapsToTrust = 64;  // after swaps that looked waiting were disproved often
 
     std::chrono::duration<double> period_;
     MonotonicClock::TimePoint next_{};
     MonotonicClock::TimePoint lastReturn_{};  // when the previous Pace returned: the frame's start
     double slept_ = 0.0;
     bool started_ = false;
-    int waitingSwaps_ = 0;  // a saturating count, up on a swap that waited, down on one that did not
+    bool stoodAside_ = false;  // the last Pace did not sleep because the swap was trusted
+    int waitingSwaps_ = 0;  // a saturating count (to twice swapsToTrust_), up on a swap that waited, down on one that did not
+    int swapsToTrust_ = kSwapsToTrust;  // doubled each time trust was disproved
 };
 
 }  // namespace dunk

@@ -64,5 +64,26 @@ TEST(FramePacer, HoldsTheRateWhenASlowSwapDoesNotWaitForTheDisplay) {
     EXPECT_GE(took, 9.0 * pacer.PeriodSeconds());
 }
 
+// Xvfb under load: its slow copy and a heavy frame together came to about a period a few times, so the
+// pacer stood aside; the next frame, held by nothing, ended early. That one frame is proof enough: the
+// pacer holds the rate again at once, and the next time it wants twice as many such swaps.
+TEST(FramePacer, ASwapTrustedThenEndingEarlyIsDoubtedLonger) {
+    FramePacer pacer(20.0);
+    const auto slowSwapAboutAPeriod = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pacer.Pace(0.040);
+    };
+    pacer.Pace(1e-6);
+    for (int i = 0; i < 5; ++i) slowSwapAboutAPeriod();
+    ASSERT_TRUE(pacer.SwapWaits());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a 15-ms copy that waited for nothing
+    pacer.Pace(0.015);
+    EXPECT_FALSE(pacer.SwapWaits());
+    for (int i = 0; i < 5; ++i) slowSwapAboutAPeriod();
+    EXPECT_FALSE(pacer.SwapWaits());
+    for (int i = 0; i < 3; ++i) slowSwapAboutAPeriod();
+    EXPECT_TRUE(pacer.SwapWaits());
+}
+
 }  // namespace
 }  // namespace dunk
