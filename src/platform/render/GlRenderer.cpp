@@ -27,10 +27,6 @@ constexpr float kBlendSortRange = 1000.0f; // world units over which blended ins
 constexpr uint64_t kTextKeepFrames = 300;  // unused text textures live this many frames
 constexpr uint64_t kTextSweepEvery = 60;
 constexpr size_t kTextCacheSoftLimit = 256;
-// Texture memory the cached texts may hold (bytes) before the longest unused go early: a text that pops in
-// is drawn at a new pixel size each frame, and at a phone's resolution those sizes alone would hold tens of
-// megabytes until they age out.
-constexpr size_t kTextCacheBudgetBytes = size_t{6} << 20;
 constexpr int kMaxOutlinePixels = 64;      // a text's outline is at most this wide
 constexpr int kMaxSceneSamples = 4;  // more costs memory and fill for little a player can see on a phone
 
@@ -602,6 +598,7 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
         // Kept for its size only so far (it is drawn shrunk); drawn at this size now, it is made again.
         if (needTexture && found->second.sizeOnly) {
             MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second, outline);
+            KeepTextsWithinBudget();
         }
         return found->second;
     }
@@ -610,6 +607,10 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
     MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry, outline);
     auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels, outline}, entry);
     (void)ok;
+    // At once, not at the next sweep: a text popping in makes a new size each frame, and between
+    // sweeps those sizes alone held twice the budget at a phone's resolution. Entries are nodes, so
+    // the one returned stays valid (it was drawn this frame, so it stays).
+    KeepTextsWithinBudget();
     return inserted->second;
 }
 
@@ -634,6 +635,10 @@ void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold
             entry.width = width;
             entry.height = height;
             entry.lineSkip = textImage_.lineSkip;
+            // Every level: a mipmapped image's smaller levels add a third of its own size.
+            const size_t levelBytes = size_t(width) * size_t(height) * 4;
+            entry.bytes = outline > 0 ? levelBytes : levelBytes + levelBytes / 3;
+            textBytes_ += entry.bytes;
             ++stats_.textTexturesMade;
         }
     }
@@ -665,8 +670,7 @@ const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, i
     // Drawn shrunk, the text at its asked size is needed only for its size: its texture goes (the
     // title's whole-size copy on the menu, say), its measures stay.
     if (&fitted != &whole && whole.texture != 0) {
-        glDeleteTextures(1, &whole.texture);
-        whole.texture = 0;
+        ReleaseTextTexture(whole);
         whole.sizeOnly = true;
     }
     return fitted;
@@ -676,18 +680,19 @@ void GlRenderer::SweepTextCache() {
     const bool overFull = textCache_.size() > kTextCacheSoftLimit;
     if (!overFull && frameNumber_ % kTextSweepEvery != 0) return;
     const uint64_t keep = overFull ? 1 : kTextKeepFrames;
-    size_t bytes = 0;
     for (auto it = textCache_.begin(); it != textCache_.end();) {
         if (frameNumber_ - it->second.lastUsedFrame >= keep) {
-            if (it->second.texture != 0) glDeleteTextures(1, &it->second.texture);
+            ReleaseTextTexture(it->second);
             it = textCache_.erase(it);
         } else {
-            if (it->second.texture != 0) bytes += size_t(it->second.width) * size_t(it->second.height) * 4;
             ++it;
         }
     }
-    // Over the budget, the texts unused the longest go first; what this frame drew stays.
-    while (bytes > kTextCacheBudgetBytes) {
+}
+
+void GlRenderer::KeepTextsWithinBudget() {
+    // The texts unused the longest go first; what this frame drew stays.
+    while (textBytes_ > kTextCacheBudgetBytes) {
         auto oldest = textCache_.end();
         for (auto it = textCache_.begin(); it != textCache_.end(); ++it) {
             if (it->second.texture != 0 && it->second.lastUsedFrame < frameNumber_ &&
@@ -696,10 +701,16 @@ void GlRenderer::SweepTextCache() {
             }
         }
         if (oldest == textCache_.end()) break;
-        bytes -= size_t(oldest->second.width) * size_t(oldest->second.height) * 4;
-        glDeleteTextures(1, &oldest->second.texture);
+        ReleaseTextTexture(oldest->second);
         textCache_.erase(oldest);
     }
+}
+
+void GlRenderer::ReleaseTextTexture(TextEntry& entry) {
+    if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
+    entry.texture = 0;
+    textBytes_ -= entry.bytes;
+    entry.bytes = 0;
 }
 
 glm::ivec2 GlRenderer::DrawableSize() const {
@@ -871,8 +882,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     }
     DrawSprites(sceneBatches, batches_.size(), viewProjection);
 
-    stats_.textTexturesCached = static_cast<int>(textCache_.size());
     SweepTextCache();
+    stats_.textTexturesCached = static_cast<int>(textCache_.size());
+    stats_.textTextureBytes = textBytes_;
 
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {

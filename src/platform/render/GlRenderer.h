@@ -65,6 +65,10 @@ public:
     // kMinRenderScale..1; the overlay and its text are always drawn at the full drawable. Takes effect
     // from the next Draw (the scene's target is made again at the new size).
     static constexpr float kMinRenderScale = 0.5f;
+    // Texture memory the cached texts may hold (bytes, every level) beyond those drawn in the current
+    // frame: a text that pops in is drawn at a new pixel size each frame, and at a phone's resolution
+    // those sizes alone would hold tens of megabytes until they age out.
+    static constexpr size_t kTextCacheBudgetBytes = size_t{6} << 20;
     void SetRenderScale(float scale);
     float RenderScale() const { return renderScale_; }
     // Samples per pixel of the scene's target (0: none), at most what the driver offers.
@@ -165,6 +169,7 @@ private:
         // The size this text shrinks to in a box it overflows, found once per box.
         int fitWidth = 0, fitHeight = 0, fitSize = 0;
         bool sizeOnly = false;  // its texture was let go: the text is drawn shrunk, this keeps its measures
+        size_t bytes = 0;       // its texture's, every level
     };
 
     GlRenderer(Log& log, const GlRendererOptions& options);
@@ -182,7 +187,11 @@ private:
     // `outline`, that text's outline.
     const TextEntry& FindFittedText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
                                     glm::ivec2 box, int outline = 0);
+    // Every few seconds of frames: the texts unused for a while go.
     void SweepTextCache();
+    // Past kTextCacheBudgetBytes of text textures, the longest unused go; those drawn this frame stay.
+    void KeepTextsWithinBudget();
+    void ReleaseTextTexture(TextEntry& entry);
 
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);
     void AddShadows(const RenderFrame& frame);
@@ -211,6 +220,7 @@ private:
     std::vector<MeshSlot> meshes_;  // id = index + 1; a destroyed slot has vao 0
     std::vector<TextureSlot> textures_;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> textCache_;
+    size_t textBytes_ = 0;  // of the cached texts' textures
 
     GLuint meshProgram_ = 0, unlitProgram_ = 0, spriteProgram_ = 0;
     int meshViewProjection_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1, meshAmbient_ = -1,

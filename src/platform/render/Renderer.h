@@ -3,6 +3,7 @@
 // to by id) and draws one RenderFrame per frame. GlRenderer draws with OpenGL ES 3; HeadlessRenderer
 // keeps only the bookkeeping. Ids stay valid until destroyed or until the renderer goes away; they are
 // never reused.
+#include <cstddef>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,7 @@ struct RenderStats {
     int meshInstances = 0;       // drawn in the last Draw
     int textTexturesMade = 0;    // since the renderer was made: texts rasterised and uploaded
     int textTexturesCached = 0;  // alive after the last Draw
+    size_t textTextureBytes = 0;  // their textures' memory after the last Draw, every level
 };
 
 class Renderer {

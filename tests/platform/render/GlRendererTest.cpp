@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -354,6 +355,24 @@ TEST_F(GlRendererTest, PoppingTextSizesDoNotPileUp) {
     renderer_->Draw(frame_);  // the last size again: counts what the last sweep kept
     EXPECT_EQ(renderer_->Stats().textTexturesMade, 1 + kFrames);  // the steady text once, each size once
     EXPECT_LT(renderer_->Stats().textTexturesCached, 20);         // of 121 made, all still young
+}
+
+// The budget holds after every frame, not only after the sweeps that age texts out: between two sweeps
+// a text growing in would otherwise hold every size it passed through.
+TEST_F(GlRendererTest, PoppingTextSizesStayWithinTheBudgetEveryFrame) {
+    OverlayItem pop;
+    pop.kind = OverlayKind::Text;
+    pop.text = "BASKETS ADD SECONDS";
+    frame_.overlay.Add(pop);
+    size_t mostBytes = 0;
+    for (int i = 0; i < 50; ++i) {  // fewer frames than a sweep's period
+        frame_.overlay[0].fontSize = 100.0f + 3.0f * static_cast<float>(i);
+        renderer_->Draw(frame_);
+        EXPECT_LE(renderer_->Stats().textTextureBytes, GlRenderer::kTextCacheBudgetBytes) << "frame " << i;
+        mostBytes = std::max(mostBytes, renderer_->Stats().textTextureBytes);
+    }
+    EXPECT_GT(mostBytes, GlRenderer::kTextCacheBudgetBytes / 2);  // the sizes did reach the budget
+    EXPECT_LT(renderer_->Stats().textTexturesCached, 50);
 }
 
 TEST_F(GlRendererTest, TextLargerThanItsRectangleShrinksIntoIt) {
