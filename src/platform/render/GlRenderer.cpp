@@ -160,6 +160,27 @@ void main() {
 }
 )";
 
+// The scene's picture copied onto the drawable texel for texel, or each texel onto 2x2 pixels: one
+// triangle over the whole drawable that reads its texel by its own pixel's place. A software GPU fills
+// the drawable this way faster than by its blit, and there are no varyings to interpolate.
+const char* const kCopyVertexShader = R"(#version 300 es
+precision highp float;
+void main() {
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragmentShader = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp sampler2D uTexture;
+uniform int uShift;  // 0: the same size, 1: each texel onto 2x2 pixels
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy) >> uShift, 0);
+}
+)";
+
 GLuint CompileShader(GLenum type, const char* source, Log& log) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -380,10 +401,11 @@ bool GlRenderer::Init() {
     meshProgram_ = LinkProgram(kMeshVertexShader, kMeshFragmentShader, log_);
     unlitProgram_ = LinkProgram(kUnlitVertexShader, kSpriteFragmentShader, log_);
     spriteProgram_ = LinkProgram(kSpriteVertexShader, kSpriteFragmentShader, log_);
+    copyProgram_ = LinkProgram(kCopyVertexShader, kCopyFragmentShader, log_);
     // These programs are all the renderer compiles. The compiler's own tables (Mesa keeps its library of
     // built-in functions, several megabytes, for as long as a context may compile) are not needed again.
     glReleaseShaderCompiler();
-    if (meshProgram_ == 0 || unlitProgram_ == 0 || spriteProgram_ == 0) return false;
+    if (meshProgram_ == 0 || unlitProgram_ == 0 || spriteProgram_ == 0 || copyProgram_ == 0) return false;
 
     meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
     meshLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
@@ -400,6 +422,10 @@ bool GlRenderer::Init() {
     glUniform1i(meshTexture_, 0);
     glUseProgram(spriteProgram_);
     glUniform1i(spriteTexture_, 0);
+    glUseProgram(copyProgram_);
+    glUniform1i(glGetUniformLocation(copyProgram_, "uTexture"), 0);
+    copyShift_ = glGetUniformLocation(copyProgram_, "uShift");
+    glGenVertexArrays(1, &copyVao_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, white, false, false, mipScratch_);
@@ -478,6 +504,8 @@ GlRenderer::~GlRenderer() {
     if (meshProgram_ != 0) glDeleteProgram(meshProgram_);
     if (unlitProgram_ != 0) glDeleteProgram(unlitProgram_);
     if (spriteProgram_ != 0) glDeleteProgram(spriteProgram_);
+    if (copyProgram_ != 0) glDeleteProgram(copyProgram_);
+    if (copyVao_ != 0) glDeleteVertexArrays(1, &copyVao_);
 }
 
 MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
@@ -859,15 +887,30 @@ void GlRenderer::Draw(const RenderFrame& frame) {
             glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         }
-        if (blit) {
-            // Stretched by the driver's own copy. Filtering every pixel of the drawable costs a software
-            // renderer more than the half-size scene itself, so there an exact doubling copies pixels as
-            // they are (each becomes a 2x2 block, too small to see on a phone's screen).
-            const bool exact = sceneSize == size || (softwareRenderer_ && sceneSize * 2 == size);
+        // Filtering every pixel of the drawable costs a software renderer more than the half-size scene
+        // itself, so there an exact doubling copies pixels as they are (each becomes a 2x2 block, too
+        // small to see on a phone's screen), by the copy program.
+        const bool same = sceneSize == size;
+        const bool doubled = sceneSize * 2 == size;
+        if (blit && softwareRenderer_ && (same || doubled)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            glUseProgram(copyProgram_);
+            glUniform1i(copyShift_, doubled ? 1 : 0);
+            glBindVertexArray(copyVao_);
+            glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            ++stats_.drawCalls;
+        } else if (blit) {
+            // Stretched by the driver's own copy.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, targetSamples_ > 0 ? resolveFramebuffer_ : sceneFramebuffer_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                              exact ? GL_NEAREST : GL_LINEAR);
+                              same ? GL_NEAREST : GL_LINEAR);
         }
         // Depth (and samples) are not needed past this point: a tiled GPU need not write them back.
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
