@@ -3,7 +3,7 @@
 one table with an optional second build beside this one (say, main before a change) and a bare window of
 the same size as the yardstick.
 
-    bench/frame-table.py [--build build] [--web build-web] [--before OLD_BUILD] [--before-web OLD_WEB]
+    bench/frame-table.py [--build build] [--web build-web] [--before OLD_BUILD] [--before-web OLD_WEB] [--repeat N]
 
 Rows (software GL here: Mesa llvmpipe for the program, SwiftShader in headless Chromium for the page):
   - frames per second in play, uncapped (a fixed 1/60-s frame time), offscreen, at 540x960, 1080x1920 and
@@ -63,18 +63,21 @@ def run_timed(args, env):
     return time.monotonic() - start, done.returncode, done.stdout
 
 
-def uncapped_fps(exe, size, threads=2):
-    """Frames per second of play: two runs that differ by PLAY_SECONDS of play at a fixed frame time."""
-    walls = []
-    for seconds in (PLAY_STARTS, PLAY_STARTS + PLAY_SECONDS):
-        with data_dir() as d:
-            wall, rc, _ = run_timed([exe, "--scene", "Game", "--autoplay", "--frame-dt", FRAME_DT, "--seconds",
-                                     str(seconds), "--window", f"{size[0]}x{size[1]}", "--log-level", "error",
-                                     "--data-dir", d], base_env(threads))
-            if rc != 0:
-                return None
-            walls.append(wall)
-    extra = walls[1] - walls[0]
+def uncapped_fps(exe, size, threads=2, repeat=1):
+    """Frames per second of play: two runs that differ by PLAY_SECONDS of play at a fixed frame time, each
+    made `repeat` times in turn and the median wall of each length taken (one slow run on a busy machine
+    then moves nothing)."""
+    walls = {PLAY_STARTS: [], PLAY_STARTS + PLAY_SECONDS: []}
+    for _ in range(repeat):
+        for seconds in walls:
+            with data_dir() as d:
+                wall, rc, _ = run_timed([exe, "--scene", "Game", "--autoplay", "--frame-dt", FRAME_DT, "--seconds",
+                                         str(seconds), "--window", f"{size[0]}x{size[1]}", "--log-level", "error",
+                                         "--data-dir", d], base_env(threads))
+                if rc != 0:
+                    return None
+                walls[seconds].append(wall)
+    extra = statistics.median(walls[PLAY_STARTS + PLAY_SECONDS]) - statistics.median(walls[PLAY_STARTS])
     return PLAY_SECONDS * 60.0 / extra if extra > 0 else None
 
 
@@ -228,12 +231,12 @@ class Progress(dict):
         super().__setitem__(key, value)
 
 
-def measure(build, web, label, shots):
+def measure(build, web, label, shots, repeat=1):
     exe = os.path.join(build, "dunkstorm")
     print(f"measuring {label}: {exe}", file=sys.stderr)
     m = Progress(label)
     for size in SIZES:
-        m[f"fps{size}"] = uncapped_fps(exe, size)
+        m[f"fps{size}"] = uncapped_fps(exe, size, repeat=repeat)
     m["cap_offscreen"] = capped_play(exe, (540, 960), base_env())
     with xvfb() as display:
         if display is not None:
@@ -258,13 +261,15 @@ def main():
     parser.add_argument("--before", help="another build's folder, measured in the same run")
     parser.add_argument("--before-web", help="that build's page")
     parser.add_argument("--shots", help="folder for the page's screenshots")
+    parser.add_argument("--repeat", type=int, default=3,
+                        help="runs of each length for the uncapped rates, their median walls taken (default 3)")
     a = parser.parse_args()
 
     load0 = os.getloadavg()
     columns = []
     if a.before:
-        columns.append(("before", measure(a.before, a.before_web, "before", a.shots)))
-    columns.append(("now", measure(a.build, a.web, "now", a.shots)))
+        columns.append(("before", measure(a.before, a.before_web, "before", a.shots, a.repeat)))
+    columns.append(("now", measure(a.build, a.web, "now", a.shots, a.repeat)))
     bare = {size: bare_window(a.build, size) for size in SIZES}
     load1 = os.getloadavg()
 
