@@ -160,8 +160,8 @@ void main() {
 }
 )";
 
-// The scene's picture copied onto the drawable texel for texel, or each texel onto 2x2 pixels: one
-// triangle over the whole drawable that reads its texel by its own pixel's place. A software GPU fills
+// The half-size scene's picture copied onto the drawable, each texel onto 2x2 pixels: one triangle over
+// the whole drawable that reads its texel by its own pixel's place. A software GPU fills
 // the drawable this way faster than by its blit, and there are no varyings to interpolate.
 const char* const kCopyVertexShader = R"(#version 300 es
 precision highp float;
@@ -174,10 +174,9 @@ const char* const kCopyFragmentShader = R"(#version 300 es
 precision highp float;
 precision highp int;
 uniform highp sampler2D uTexture;
-uniform int uShift;  // 0: the same size, 1: each texel onto 2x2 pixels
 out vec4 fragColor;
 void main() {
-    fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy) >> uShift, 0);
+    fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy) >> 1, 0);
 }
 )";
 
@@ -424,7 +423,6 @@ bool GlRenderer::Init() {
     glUniform1i(spriteTexture_, 0);
     glUseProgram(copyProgram_);
     glUniform1i(glGetUniformLocation(copyProgram_, "uTexture"), 0);
-    copyShift_ = glGetUniformLocation(copyProgram_, "uShift");
     glGenVertexArrays(1, &copyVao_);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -891,15 +889,14 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         // itself, so there an exact doubling copies pixels as they are (each becomes a 2x2 block, too
         // small to see on a phone's screen), by the copy program.
         const bool same = sceneSize == size;
-        const bool doubled = sceneSize * 2 == size;
-        if (blit && softwareRenderer_ && (same || doubled)) {
+        const bool doubled = softwareRenderer_ && sceneSize * 2 == size;
+        if (blit && doubled) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, size.x, size.y);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glDisable(GL_BLEND);
             glUseProgram(copyProgram_);
-            glUniform1i(copyShift_, doubled ? 1 : 0);
             glBindVertexArray(copyVao_);
             glBindTexture(GL_TEXTURE_2D, sceneTexture_);
             glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -223,10 +223,9 @@ private:
     size_t textBytes_ = 0;  // of the cached texts' textures
 
     GLuint meshProgram_ = 0, unlitProgram_ = 0, spriteProgram_ = 0;
-    // The scene's picture onto the drawable (software GPUs, same size or doubled); its vertex array has
-    // no attributes.
+    // The half-size scene's picture onto the drawable, doubled (software GPUs); its vertex array has no
+    // attributes.
     GLuint copyProgram_ = 0, copyVao_ = 0;
-    int copyShift_ = -1;
     int meshViewProjection_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1, meshAmbient_ = -1,
         meshCameraPosition_ = -1, meshTexture_ = -1, unlitViewProjection_ = -1;
     int spriteViewProjection_ = -1, spriteTexture_ = -1;
