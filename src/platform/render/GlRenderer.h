@@ -68,7 +68,7 @@ public:
     // Texture memory the cached texts may hold (bytes, every level) beyond those drawn in the current
     // frame: a text that pops in is drawn at a new pixel size each frame, and at a phone's resolution
     // those sizes alone would hold tens of megabytes until they age out.
-    static constexpr size_t kTextCacheBudgetBytes = size_t{3} << 20;
+    static constexpr size_t kTextCacheBudgetBytes = size_t{6} << 20;
     void SetRenderScale(float scale);
     float RenderScale() const { return renderScale_; }
     // Samples per pixel of the scene's target (0: none), at most what the driver offers.
