@@ -366,7 +366,7 @@ TEST_F(GlRendererTest, PoppingTextSizesStayWithinTheBudgetEveryFrame) {
     frame_.overlay.Add(pop);
     size_t mostBytes = 0;
     for (int i = 0; i < 50; ++i) {  // fewer frames than a sweep's period
-        frame_.overlay[0].fontSize = 100.0f + 3.0f * static_cast<float>(i);
+        frame_.overlay[0].fontSize = 100.0f + 4.0f * static_cast<float>(i);
         renderer_->Draw(frame_);
         EXPECT_LE(renderer_->Stats().textTextureBytes, GlRenderer::kTextCacheBudgetBytes) << "frame " << i;
         mostBytes = std::max(mostBytes, renderer_->Stats().textTextureBytes);
