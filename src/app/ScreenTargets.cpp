@@ -11,7 +11,7 @@ namespace dunk {
 GameObject* ScreenTargets::WaitingBall(Engine& engine) {
     GameObject* newest = nullptr;
     for (Component* c : engine.LiveComponents()) {
-        auto* flag = dynamic_cast<IsBallInShotTrigger*>(c);
+        auto* flag = ComponentCast<IsBallInShotTrigger>(c);
         if (flag == nullptr || !flag->ballInShotZone) continue;
         GameObject& ball = flag->Object();
         if (ball.DestroyPending() || !ball.ActiveInHierarchy() || !ball.CompareTag("Ball")) continue;

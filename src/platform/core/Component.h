@@ -92,6 +92,8 @@ private:
 template <class T, class Base = Component>
 class ComponentOf : public Base {
 public:
+    using TypeOwner = T;    // the class whose type Type() gives (a subclass without its own inherits it)
+    using TypeBase = Base;  // the class it extends
     const ComponentType& Type() const override { return ComponentType::Of<T>(); }
 
     // Runs operation `op` of this component after `delaySeconds` of scaled game time.
@@ -102,6 +104,32 @@ public:
     void Cancel(OperationId<T> op) { this->CancelOperation(ComponentType::OperationOf<T>(op)); }
     bool IsScheduled(OperationId<T> op) const { return this->IsOperationScheduled(ComponentType::OperationOf<T>(op)); }
 };
+
+// dynamic_cast<T*>(component) without RTTI's cost for a class with a type of its own (ComponentOf<T>):
+// the component's type or one it extends is T's. The game looks components up by type every frame, and
+// a failed dynamic_cast compares type names as strings, base after base. Other classes (a base that
+// derives from Component directly) take dynamic_cast.
+template <class T>
+concept HasOwnComponentType = requires { typename T::TypeOwner; } && std::is_same_v<typename T::TypeOwner, T>;
+
+template <class T>
+T* ComponentCast(Component* component) {
+    if (component == nullptr) return nullptr;
+    if constexpr (HasOwnComponentType<T>) {
+        const ComponentType* wanted = &ComponentType::Of<T>();
+        for (const ComponentType* t = &component->Type(); t != nullptr; t = t->Base()) {
+            if (t == wanted) return static_cast<T*>(component);
+        }
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace dunk
 

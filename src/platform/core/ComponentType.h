@@ -85,6 +85,9 @@ public:
     // visits only the components that have each one.
     enum Hook : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
     uint8_t Hooks() const { return hooks_; }
+    // The type of the component class this one extends (Label's is Widget's), or nullptr when it extends
+    // Component or a class without a type of its own: the chain ComponentCast walks instead of RTTI.
+    const ComponentType* Base() const { return base_; }
 
     template <class T>
     static const ComponentType& Of();
@@ -100,6 +103,7 @@ private:
     std::string name_;
     std::vector<Operation> operations_;
     uint8_t hooks_ = 0;
+    const ComponentType* base_ = nullptr;
 };
 
 template <class T>
@@ -134,6 +138,9 @@ const ComponentType& ComponentType::Of() {
         if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) t.hooks_ |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) t.hooks_ |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) t.hooks_ |= kLateUpdate;
+        // TypeBase and TypeOwner come from ComponentOf: the class it extends, and the nearest class above
+        // (or at) that one with a type of its own.
+        if constexpr (requires { typename T::TypeBase::TypeOwner; }) t.base_ = &Of<typename T::TypeBase::TypeOwner>();
         return t;
     }();
     return type;

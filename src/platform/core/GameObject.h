@@ -14,6 +14,8 @@ namespace dunk {
 
 class Component;
 class Engine;
+template <class T>
+T* ComponentCast(Component* component);
 class ObjectHost;
 
 class GameObject final : public Trackable {
@@ -54,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !Pending(*c)) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !Pending(*c)) return t;
         }
         return nullptr;
     }

@@ -8,7 +8,7 @@ void TweenPlayer::Play(bool forward) {
     GameObject* target = tweenTarget.Get();
     if (target == nullptr) target = &Object();
     for (const auto& c : target->Components()) {
-        auto* tween = dynamic_cast<Tween*>(c.get());
+        auto* tween = ComponentCast<Tween>(c.get());
         if (tween == nullptr) continue;
         tween->playerHandle_ = Handle<TweenPlayer>(*this);
         if (resetOnPlay) tween->Sample(forward ? 0.0f : 1.0f);

@@ -75,7 +75,7 @@ GameObject* Ui::HitTest(const Vec2& screen) const {
     GameObject* best = nullptr;
     int bestDepth = 0;
     for (Component* c : host_.LiveComponents()) {
-        auto* area = dynamic_cast<HitArea*>(c);
+        auto* area = ComponentCast<HitArea>(c);
         if (area == nullptr || !area->ActiveAndEnabled()) continue;
         GameObject& object = area->Object();
         if (object.DestroyPending()) continue;

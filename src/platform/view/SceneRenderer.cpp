@@ -69,7 +69,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
     bool shadowPlaneSet = false;
 
     for (Component* c : engine.LiveComponents()) {
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(c)) {
+        if (auto* renderer = ComponentCast<MeshRenderer>(c)) {
             if (!Shown(*renderer)) continue;
             const Transform& transform = renderer->Object().GetTransform();
             if (renderer->receivesShadow && !shadowPlaneSet) {
@@ -88,7 +88,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
             item.lit = renderer->lit;
             item.additive = renderer->additive;
             item.wave = renderer->wave;
-        } else if (auto* text = dynamic_cast<Text3D*>(c)) {
+        } else if (auto* text = ComponentCast<Text3D>(c)) {
             if (!Shown(*text) || text->text.empty() || text->color.a <= 0.0f) continue;
             Text3DItem& item = frame_.texts.Add();
             item.text = text->text;
@@ -103,7 +103,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
 
 void SceneRenderer::AddOverlay(Engine& engine) {
     for (Component* c : engine.LiveComponents()) {
-        auto* widget = dynamic_cast<Widget*>(c);
+        auto* widget = ComponentCast<Widget>(c);
         if (widget == nullptr || !Shown(*widget)) continue;
         const GameObject& object = widget->Object();
         // The same canvas placement as hit testing (Ui::CanvasRect): the object's world position and scale.
@@ -116,7 +116,7 @@ void SceneRenderer::AddOverlay(Engine& engine) {
             color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
             scale = kPressedScale;
         }
-        const auto* label = dynamic_cast<const Label*>(widget);
+        const auto* label = ComponentCast<Label>(widget);
         if (color.a <= 0.0f || (label != nullptr && label->text.empty())) continue;
 
         const glm::vec2 size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
@@ -163,7 +163,7 @@ void SceneRenderer::AddOverlay(Engine& engine) {
             item.bold = label->bold;
             item.align = TextAlign::Center;
             if (label->wrap) item.wrapWidth = size.x;
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+        } else if (const auto* sprite = ComponentCast<Sprite>(widget)) {
             item.texture = Resolve(textures_, unknownTextures_, sprite->image, "image");
             item.kind = item.texture ? OverlayKind::Image : OverlayKind::Rect;
         } else {
