@@ -102,6 +102,10 @@ void Engine::AttachComponent(GameObject& object, Component& component) {
     component.slot_ = slots_.Acquire(static_cast<Trackable*>(&component));
     component.hooks_ = component.Type().Hooks();
     live_.push_back(&component);
+    if (component.hooks_ & ComponentType::kUpdate) updates_.push_back(&component);
+    if (component.hooks_ & ComponentType::kFixedUpdate) fixedUpdates_.push_back(&component);
+    if (component.hooks_ & ComponentType::kLateUpdate) lateUpdates_.push_back(&component);
+    startsDue_ = true;
     pendingCreated_.push_back(Handle<Component>(component));
     pendingStart_.push_back(Handle<Component>(component));
     if (buildDepth_ == 0) FlushCreated();
@@ -114,6 +118,7 @@ void Engine::FlushCreated() {
         if (c == nullptr || c->created_ || c->destroyPending_) continue;
         if (!c->Object().ActiveInHierarchy()) continue;
         c->created_ = true;
+        startsDue_ = true;
         c->Created();
         if (c->ActiveAndEnabled() && !c->notifiedEnabled_) {
             c->notifiedEnabled_ = true;
@@ -129,6 +134,7 @@ void Engine::FlushCreated() {
 void Engine::ActiveChanged(GameObject& object, bool wasActive) {
     const bool isActive = object.ActiveInHierarchy();
     if (wasActive == isActive) return;
+    startsDue_ = true;
     if (isActive && buildDepth_ == 0) FlushCreated();
     NotifyEnabled(object, isActive);
 }
@@ -152,6 +158,7 @@ void Engine::NotifyEnabled(GameObject& object, bool active) {
 }
 
 void Engine::EnabledChanged(Component& component) {
+    startsDue_ = true;
     if (!component.created_ || component.destroyPending_) return;
     const bool shouldBe = component.ActiveAndEnabled();
     if (shouldBe && !component.notifiedEnabled_) {
@@ -212,7 +219,7 @@ Camera* Engine::MainCamera() const {
 Camera* Engine::RenderCamera() const {
     Camera* best = nullptr;
     for (Component* c : live_) {
-        auto* camera = dynamic_cast<Camera*>(c);
+        auto* camera = ComponentCast<Camera>(c);
         if (camera == nullptr || c->destroyPending_ || !camera->ActiveAndEnabled()) continue;
         if (best == nullptr || camera->depth > best->depth) best = camera;
     }
@@ -280,17 +287,17 @@ void Engine::DispatchPointer() {
 
 void Engine::PhysicsStep() {
     time_.AdvancePhysicsStep();
-    const size_t count = live_.size();
+    const size_t count = fixedUpdates_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if ((c->hooks_ & ComponentType::kFixedUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) {
-            c->FixedUpdate();
-        }
+        Component* c = fixedUpdates_[i];
+        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->FixedUpdate();
     }
     physics_->Step(time_.PhysicsStep());
 }
 
 void Engine::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;  // a Start below that makes another one due sets it again
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].Get();
         if (c == nullptr || c->started_ || !c->created_ || c->destroyPending_ || !c->ActiveAndEnabled()) continue;
@@ -328,18 +335,17 @@ void Engine::RunFrame(double realSeconds) {
     if (held) input_.Suppress();
     for (int i = 0; i < steps; ++i) PhysicsStep();
     RunStarts();
-    size_t count = live_.size();
+    // Components made during a loop wait for the next frame's.
+    size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if ((c->hooks_ & ComponentType::kUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->Update();
+        Component* c = updates_[i];
+        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->Update();
     }
     scheduler_.RunDue();
-    count = live_.size();
+    count = lateUpdates_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if ((c->hooks_ & ComponentType::kLateUpdate) && c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) {
-            c->LateUpdate();
-        }
+        Component* c = lateUpdates_[i];
+        if (c->started_ && !c->destroyPending_ && c->ActiveAndEnabled()) c->LateUpdate();
     }
     ProcessDestruction();
     LoadPendingScene();
@@ -363,13 +369,23 @@ void Engine::DestroyNow(GameObject& object) {
     }
     for (auto& c : object.components_) {
         slots_.Release(c->slot_);
-        live_.erase(std::remove(live_.begin(), live_.end(), c.get()), live_.end());
+        Forget(*c);
     }
     object.components_.clear();
     object.GetTransform().SetParent(nullptr);
     slots_.Release(object.slot_);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
     if (it != objects_.end()) it->reset();
+}
+
+void Engine::Forget(Component& component) {
+    auto drop = [&component](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(live_);
+    if (component.hooks_ & ComponentType::kUpdate) drop(updates_);
+    if (component.hooks_ & ComponentType::kFixedUpdate) drop(fixedUpdates_);
+    if (component.hooks_ & ComponentType::kLateUpdate) drop(lateUpdates_);
 }
 
 void Engine::ProcessDestruction() {
@@ -384,7 +400,7 @@ void Engine::ProcessDestruction() {
         }
         if (c->created_) c->OnDestroyed();
         slots_.Release(c->slot_);
-        live_.erase(std::remove(live_.begin(), live_.end(), c), live_.end());
+        Forget(*c);
         std::erase_if(owner.components_, [c](const auto& own) { return own.get() == c; });
     }
     componentDestroyQueue_.clear();

@@ -136,7 +136,7 @@ public:
     template <class T>
     T* FindComponent() const {
         for (Component* c : live_) {
-            if (auto* t = dynamic_cast<T*>(c); t != nullptr && !c->destroyPending_ && c->Object().ActiveInHierarchy())
+            if (auto* t = ComponentCast<T>(c); t != nullptr && !c->destroyPending_ && c->Object().ActiveInHierarchy())
                 return t;
         }
         return nullptr;
@@ -191,6 +191,7 @@ private:
     void DestroyNow(GameObject& object);
     void LoadPendingScene();
     void NotifyEnabled(GameObject& object, bool active);
+    void Forget(Component& component);  // out of the live list and the hook lists
     GameObject* PointerTarget(const Vec2& screen) const;
 
     SlotTable slots_;
@@ -217,6 +218,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingCreated_;
     std::vector<Handle<Component>> pendingStart_;
+    // Whether a pending Start may have become due since the last look: set by whatever can make one due
+    // (a new component, its created hook, an object or component switched on), so a frame in which
+    // nothing of the kind happened does not walk the components that wait inactive.
+    bool startsDue_ = false;
+    // The live components that have each per-frame hook, in creation order (the live list's order).
+    std::vector<Component*> updates_;
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> lateUpdates_;
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
     Handle<GameObject> pressedObject_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 
@@ -109,6 +110,91 @@ TEST(Engine, DestroyingAComponentLeavesItsObject) {
     EXPECT_FALSE(h);
     EXPECT_EQ(log.back(), "O:OnDestroyed");
     EXPECT_EQ(w->Find("O"), &o);
+}
+
+TEST(Engine, ADestroyedComponentLeavesTheFrameAndTheOthersKeepTheirOrder) {
+    std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
+    TestWorld w;
+    for (const char* name : {"A", "B", "C"}) w->CreateObject(name).AddComponent<HookLog>().out = &log;
+    w.Frame(0.02);
+    w->Destroy(*w->Find("B")->GetComponent<HookLog>());
+    w.Frame(0.02);
+    log.clear();
+    w.Frame(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:FixedUpdate", "C:FixedUpdate", "A:Update", "C:Update", "A:LateUpdate",
+                                             "C:LateUpdate"}));
+}
+
+// A component that waits switched off starts in the first frame after it is switched on, however many
+// frames went by without a change.
+TEST(Engine, AWaitingComponentStartsOnceSwitchedOn) {
+    struct Case {
+        const char* how;
+        void (*switchOff)(GameObject& parent, HookLog& waiting);  // before it can start
+        void (*switchOn)(GameObject& parent, HookLog& waiting);
+    };
+    const Case cases[] = {
+        {"its own flag", [](GameObject&, HookLog& c) { c.SetEnabled(false); }, [](GameObject&, HookLog& c) { c.SetEnabled(true); }},
+        {"its parent", [](GameObject& p, HookLog&) { p.SetActive(false); }, [](GameObject& p, HookLog&) { p.SetActive(true); }},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> log;  // outlives the world, whose quit hooks still write to it
+        TestWorld w;
+        GameObject& parent = w->CreateObject("P");
+        HookLog& waiting = w->CreateObject("C", &parent).AddComponent<HookLog>();
+        waiting.out = &log;
+        test.switchOff(parent, waiting);
+        for (int i = 0; i < 5; ++i) w.Frame();
+        EXPECT_FALSE(waiting.Started()) << test.how;
+        log.clear();
+        test.switchOn(parent, waiting);
+        w.Frame();
+        EXPECT_TRUE(waiting.Started()) << test.how;
+        EXPECT_NE(std::find(log.begin(), log.end(), "C:Start"), log.end()) << test.how;
+    }
+}
+
+// Lookups by class go by the class a component is or extends, as RTTI would.
+class Shape : public ComponentOf<Shape> {};
+class Square : public ComponentOf<Square, Shape> {};
+class Tile : public Square {};  // no type of its own: it is a Square to the engine
+class Painted : public Component {
+public:
+    int colour = 0;
+};
+class Sign : public ComponentOf<Sign, Painted> {};
+
+TEST(Engine, ComponentsAreFoundByTheirClassOrAnyClassTheyExtend) {
+    TestWorld w;
+    GameObject& shape = w->CreateObject("Shape");
+    Shape& s = shape.AddComponent<Shape>();
+    GameObject& square = w->CreateObject("Square");
+    Square& q = square.AddComponent<Square>();
+    GameObject& tile = w->CreateObject("Tile");
+    Tile& t = tile.AddComponent<Tile>();
+    GameObject& sign = w->CreateObject("Sign");
+    Sign& g = sign.AddComponent<Sign>();
+    struct Row {
+        const char* lookup;
+        const void* found;
+        const void* expected;
+    };
+    const Row rows[] = {
+        {"Shape on a shape", shape.GetComponent<Shape>(), &s},
+        {"Square on a shape", shape.GetComponent<Square>(), nullptr},
+        {"Shape on a square", square.GetComponent<Shape>(), static_cast<Shape*>(&q)},
+        {"Square on a square", square.GetComponent<Square>(), &q},
+        {"Tile on a square", square.GetComponent<Tile>(), nullptr},
+        {"Shape on a tile", tile.GetComponent<Shape>(), static_cast<Shape*>(&t)},
+        {"Square on a tile", tile.GetComponent<Square>(), static_cast<Square*>(&t)},
+        {"Tile on a tile", tile.GetComponent<Tile>(), &t},
+        {"Painted on a sign", sign.GetComponent<Painted>(), static_cast<Painted*>(&g)},
+        {"Sign on a sign", sign.GetComponent<Sign>(), &g},
+        {"Shape on a sign", sign.GetComponent<Shape>(), nullptr},
+        {"Sign on a tile", tile.GetComponent<Sign>(), nullptr},
+        {"first Square in the scene", w->FindComponent<Square>(), &q},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.found, row.expected) << row.lookup;
 }
 
 // The platform's components find the engine's services by type through their object's host; each must be
