@@ -12,16 +12,19 @@ GameCameraFit::View GameCameraFit::Fit() const {
     View view;
     const Vec2 screen = GetEngine().ScreenSize();
     if (keepInView.empty() || screen.x <= 0.0f || screen.y <= 0.0f) return view;
+    // The camera's place and axes once, not for every point.
     const Transform& t = Object().GetTransform();
-    auto toView = [&t](const Vec3& world) {
-        const Vec3 d = world - t.Position();
-        const float depth = std::max(glm::dot(d, t.Forward()), 0.01f);
-        return Vec2(glm::dot(d, t.Right()), glm::dot(d, t.Up())) / depth;
+    const Vec3 eye = t.Position(), forward = t.Forward(), right = t.Right(), up = t.Up();
+    auto toView = [&](const Vec3& world) {
+        const Vec3 d = world - eye;
+        const float depth = std::max(glm::dot(d, forward), 0.01f);
+        return Vec2(glm::dot(d, right), glm::dot(d, up)) / depth;
     };
     Vec2 low = toView(keepInView.front()), high = low;
     for (const Vec3& point : keepInView) {
-        low = glm::min(low, toView(point));
-        high = glm::max(high, toView(point));
+        const Vec2 p = toView(point);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
     }
     low -= Vec2(marginSide, marginBelow);
     high += Vec2(marginSide, marginAbove);
