@@ -92,10 +92,31 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Bullet's world, except that the list of predictive contacts (the hits continuous detection foresees)
-// keeps its storage between steps: Bullet's own version frees and reallocates it in every such step.
+// keeps its storage between steps (Bullet's own version frees and reallocates it in every such step), and
+// the bounds of bodies that have not moved are not worked out again.
 class ReusingDynamicsWorld : public btDiscreteDynamicsWorld {
+    static constexpr int kBoundsCurrent = 1;  // in the body's second user index (Bullet's default is -1)
+
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Bullet works out the bounds of every awake body each step: the triggers (kept awake) and the hoop's
+    // kinematic parts included, which move only through PhysicsWorld::SetTransform. Such a body's bounds
+    // are worked out once after each move (MarkBoundsCurrent), and the same sum again is skipped. (A new
+    // body's bounds lack the contact margin until that first time, as in Bullet's own version.)
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            if (object->isStaticOrKinematicObject()) {
+                if (object->getUserIndex2() == kBoundsCurrent) continue;
+                object->setUserIndex2(kBoundsCurrent);
+            }
+            updateSingleAabb(object);
+        }
+    }
+    // After updateSingleAabb on a static or kinematic body.
+    static void MarkBoundsCurrent(btCollisionObject& object) { object.setUserIndex2(kBoundsCurrent); }
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
@@ -462,6 +483,7 @@ void PhysicsWorld::SetTransform(BodyId id, glm::vec3 position, glm::quat rotatio
     }
     // Rays and the next step's pairs see the new place at once.
     impl_->world.updateSingleAabb(&rigid);
+    if (body->kind != BodyKind::Dynamic) ReusingDynamicsWorld::MarkBoundsCurrent(rigid);
 }
 
 glm::vec3 PhysicsWorld::Position(BodyId id) const {
