@@ -45,9 +45,30 @@ GameCameraFit::View GameCameraFit::Fit() const {
     return view;
 }
 
+bool GameCameraFit::FittedTo(const Vec2& screen, uint64_t cameraRevision) const {
+    const Inputs& f = fitted_;
+    return hasFit_ && f.screen == screen && f.cameraRevision == cameraRevision && f.keepInView == keepInView &&
+           f.centreOn == centreOn && f.margins[0] == marginSide && f.margins[1] == marginBelow &&
+           f.margins[2] == marginAbove && f.margins[3] == shareAbove;
+}
+
 void GameCameraFit::Apply() {
     Camera* camera = GetComponent<Camera>();
-    const View view = Fit();
+    const Vec2 screen = GetEngine().ScreenSize();
+    const uint64_t revision = Object().GetTransform().Revision();
+    if (!FittedTo(screen, revision)) {
+        view_ = Fit();
+        fitted_.screen = screen;
+        fitted_.cameraRevision = revision;
+        fitted_.keepInView = keepInView;  // keeps its storage once it has the points
+        fitted_.centreOn = centreOn;
+        fitted_.margins[0] = marginSide;
+        fitted_.margins[1] = marginBelow;
+        fitted_.margins[2] = marginAbove;
+        fitted_.margins[3] = shareAbove;
+        hasFit_ = true;
+    }
+    const View view = view_;
     if (camera == nullptr || view.halfHeight <= 0.0f) return;
     camera->minAspect = 0.0f;
     camera->fieldOfView = glm::degrees(2.0f * std::atan(view.halfHeight));

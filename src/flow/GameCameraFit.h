@@ -8,6 +8,7 @@
 //   shared above and below by `shareAbove`;
 // - a wider one (landscape) takes its height, and centres on `centreOn` (the hoop) as far as the sides
 //   allow.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -39,6 +40,20 @@ public:
 
 private:
     void Apply();
+
+    // What the last fit was made from, and its view: the same inputs give the same view, so a frame
+    // whose screen and camera did not change keeps it.
+    struct Inputs {
+        Vec2 screen{0.0f};
+        uint64_t cameraRevision = 0;
+        std::vector<Vec3> keepInView;
+        Vec3 centreOn{0.0f};
+        float margins[4] = {};  // side, below, above, share above
+    };
+    bool FittedTo(const Vec2& screen, uint64_t cameraRevision) const;
+    Inputs fitted_;
+    View view_;
+    bool hasFit_ = false;
 };
 
 }  // namespace dunk
