@@ -266,8 +266,10 @@ void Engine::DispatchPointer() {
         }
     }
     if (input_.PointerPressed()) {
-        // What was under the pointer when it went down, wherever it has moved since in this frame.
-        GameObject* pressed = PointerTarget(input_.PressPosition());
+        // What was under the pointer when it went down, wherever it has moved since in this frame (where
+        // it has not, the target just found: the hover hooks between move nothing).
+        const Vec2 at = input_.PressPosition();
+        GameObject* pressed = at == input_.PointerPosition() ? target : PointerTarget(at);
         pressedObject_ = Handle<GameObject>(pressed);
         if (pressed != nullptr) {
             for (size_t i = 0; i < pressed->components_.size(); ++i) {
