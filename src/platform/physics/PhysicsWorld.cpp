@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -117,6 +119,68 @@ public:
     }
     // After updateSingleAabb on a static or kinematic body.
     static void MarkBoundsCurrent(btCollisionObject& object) { object.setUserIndex2(kBoundsCurrent); }
+
+    // Bullet derives a kinematic body's velocity each step from its last pose and its pose now. For a body
+    // that has not moved since, that is the sum of the step before with the same poses and step, whose
+    // results the body still holds: it is not worked out again (the hoop's parts stand still on most
+    // levels, and the sum takes two matrix-to-rotation conversions and an arc cosine).
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            KinematicStep& last = LastStepOf(*body);
+            if (last.Repeats(*body, timeStep)) continue;
+            last.from = body->getInterpolationWorldTransform();
+            last.to = body->getWorldTransform();
+            last.step = timeStep;
+            body->saveKinematicState(timeStep);
+            last.linear = body->getLinearVelocity();
+            last.angular = body->getAngularVelocity();
+        }
+    }
+
+    void removeRigidBody(btRigidBody* body) override {
+        std::erase_if(kinematicSteps_, [body](const KinematicStep& s) { return s.body == body; });
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+private:
+    // The inputs and results of a kinematic body's last velocity sum.
+    struct KinematicStep {
+        const btRigidBody* body = nullptr;
+        btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+        btScalar step = 0.0f;
+        btVector3 linear{0.0f, 0.0f, 0.0f}, angular{0.0f, 0.0f, 0.0f};
+
+        // Bit for bit: the same poses (unmoved since), the same step, and the results still in place.
+        bool Repeats(const btRigidBody& b, btScalar timeStep) const {
+            return Same(step, timeStep) && Same(from, to) && Same(b.getInterpolationWorldTransform(), from) &&
+                   Same(b.getWorldTransform(), to) && Same(b.getLinearVelocity(), linear) &&
+                   Same(b.getAngularVelocity(), angular) && Same(b.getInterpolationLinearVelocity(), linear) &&
+                   Same(b.getInterpolationAngularVelocity(), angular);
+        }
+        static bool Same(btScalar a, btScalar b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+        static bool Same(const btVector3& a, const btVector3& b) {
+            return Same(a.x(), b.x()) && Same(a.y(), b.y()) && Same(a.z(), b.z());
+        }
+        static bool Same(const btTransform& a, const btTransform& b) {
+            return Same(a.getOrigin(), b.getOrigin()) && Same(a.getBasis()[0], b.getBasis()[0]) &&
+                   Same(a.getBasis()[1], b.getBasis()[1]) && Same(a.getBasis()[2], b.getBasis()[2]);
+        }
+    };
+
+    KinematicStep& LastStepOf(const btRigidBody& body) {
+        for (KinematicStep& s : kinematicSteps_) {
+            if (s.body == &body) return s;
+        }
+        KinematicStep fresh;
+        fresh.body = &body;
+        fresh.step = -1.0f;  // never repeated before a first sum
+        kinematicSteps_.push_back(fresh);
+        return kinematicSteps_.back();
+    }
+
+    std::vector<KinematicStep> kinematicSteps_;  // one for each kinematic body stepped
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override {

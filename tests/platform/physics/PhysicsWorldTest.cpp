@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -230,6 +231,80 @@ TEST_F(PhysicsWorldTest, RaysSeeThroughTriggersAndFilterByLayer) {
         EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
         EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
         EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+}
+
+// A ray meets the nearest body on its way, whatever the order the bodies were made in, wherever a body
+// was moved to, and however far along a long ray it lies.
+TEST_F(PhysicsWorldTest, RaysMeetTheNearestBodyOnTheirWay) {
+    const BodyId far = world.CreateBody(Box(BodyKind::Static, {0.0f, 0.0f, 6.0f}, {3.0f, 3.0f, 0.1f}));
+    const BodyId nearBall = world.CreateBody(Sphere(BodyKind::Static, {0.0f, 0.0f, 2.0f}, 0.25f));
+    const BodyId moved = world.CreateBody(Box(BodyKind::Static, {-4.0f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}));
+    const BodyId kinematic = world.CreateBody(Box(BodyKind::Kinematic, {4.0f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}));
+    const BodyId distant = world.CreateBody(Box(BodyKind::Static, {0.0f, 500.0f, 0.0f}, {1.0f, 0.5f, 1.0f}));
+    world.Step(kStep);
+    world.SetTransform(moved, {-4.0f, 0.0f, 3.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.SetTransform(kinematic, {4.0f, 3.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.Step(kStep);
+
+    struct Case {
+        const char* name;
+        glm::vec3 origin, direction;
+        float maxDistance;
+        BodyId expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"the ball before the board made first", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, nearBall, 1.75f},
+        {"past the ball's side: the board", {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, far, 5.9f},
+        {"a static box where it was moved to", {-4.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 100.0f, moved, 2.8f},
+        {"nothing where it was", {-4.0f, 0.0f, -2.0f}, {0.0f, 0.0f, -1.0f}, 100.0f, kNoBody, 0.0f},
+        {"a kinematic box where it was moved to", {4.0f, -1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 100.0f, kinematic, 3.8f},
+        {"far along a long ray", {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 10000.0f, distant, 499.5f},
+        {"a long ray that passes beside it", {1.2f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 10000.0f, kNoBody, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<RayHit> hit = world.Raycast(c.origin, c.direction, c.maxDistance, kAllPhysicsLayers);
+        if (c.expected == kNoBody) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->body, c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 2e-3f * std::max(1.0f, c.distance / 10.0f));
+    }
+}
+
+// A kinematic body's velocity is its last step's move: it stops when the body stands still, and follows
+// each new move or turn, however long the body stood before.
+TEST_F(PhysicsWorldTest, AKinematicBodysVelocityFollowsEachStepsMove) {
+    const BodyId box = world.CreateBody(Box(BodyKind::Kinematic, {0.0f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.2f}));
+    const glm::quat level(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat turned = glm::angleAxis(0.02f, glm::vec3(0.0f, 1.0f, 0.0f));  // 1 rad/s over a step
+    struct Step {
+        const char* what;
+        bool move;
+        glm::vec3 to;
+        glm::quat turn;
+        float speedX, spinY;  // m/s, rad/s after the step
+    };
+    const Step steps[] = {
+        {"standing", false, {}, level, 0.0f, 0.0f},
+        {"moved 0.1 m", true, {0.1f, 0.0f, 0.0f}, level, 5.0f, 0.0f},
+        {"stood one step", false, {}, level, 0.0f, 0.0f},
+        {"stood two steps", false, {}, level, 0.0f, 0.0f},
+        {"moved 0.2 m more", true, {0.3f, 0.0f, 0.0f}, level, 10.0f, 0.0f},
+        {"turned in place", true, {0.3f, 0.0f, 0.0f}, turned, 0.0f, 1.0f},
+        {"stood after the turn", false, {}, level, 0.0f, 0.0f},
+        {"moved back", true, {0.1f, 0.0f, 0.0f}, turned, -10.0f, 0.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.move) world.SetTransform(box, s.to, s.turn);
+        world.Step(kStep);
+        EXPECT_NEAR(world.LinearVelocity(box).x, s.speedX, 1e-3f);
+        EXPECT_NEAR(world.AngularVelocity(box).y, s.spinY, 1e-3f);
     }
 }
 
