@@ -44,26 +44,49 @@ std::vector<int16_t> ReadMix(const std::string& path) {
 
 constexpr size_t kRate = 44100;
 
-// Runs of three or more equal samples above a quarter of full scale: a flattened crest, wherever the mix
-// clipped (at full scale or at any ceiling of its own). A real wave at these levels and the game's pitches
-// never holds a sample value that long.
+// Flattened crests, wherever the mix clipped (at full scale or at any ceiling of its own): runs of three or
+// more equal samples above a quarter of full scale that the wave ran into or out of at a corner, a step
+// of more than kCornerStep. A real crest of a low tone (below about 70 Hz at these levels) also holds its
+// value for three samples, but it comes in and goes out by a step or two; a crest cut flat keeps the
+// slope the wave had. A run of kAlwaysFlat is flat however it was reached.
 struct FlatTops {
     int runs = 0;
     size_t longest = 0;
 };
 FlatTops FindFlatTops(const std::vector<int16_t>& mix, size_t channels) {
+    constexpr int kCornerStep = 4;
+    constexpr size_t kAlwaysFlat = 8;
     FlatTops flat;
     for (size_t i = 0; i < mix.size();) {
         size_t j = i + channels;
         while (j < mix.size() && mix[j] == mix[i]) j += channels;
         const size_t run = (j - i) / channels;
-        if (run >= 3 && std::abs(int{mix[i]}) >= 8192) {
+        const int in = i >= channels ? std::abs(int{mix[i]} - int{mix[i - channels]}) : 0;
+        const int out = j < mix.size() ? std::abs(int{mix[j]} - int{mix[i]}) : 0;
+        const bool corner = std::max(in, out) > kCornerStep;
+        if (run >= 3 && std::abs(int{mix[i]}) >= 8192 && (corner || run >= kAlwaysFlat)) {
             ++flat.runs;
             flat.longest = std::max(flat.longest, run);
         }
         i = j;
     }
     return flat;
+}
+
+// One period of a tone at `hz`, amplitude `peak`, cut at `clip` (mono).
+std::vector<int16_t> Tone(double hz, double peak, double clip) {
+    std::vector<int16_t> wave;
+    for (size_t i = 0; i < static_cast<size_t>(kRate / hz); ++i) {
+        const double v = peak * std::sin(2.0 * 3.14159265358979 * hz * static_cast<double>(i) / kRate);
+        wave.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -clip, clip))));
+    }
+    return wave;
+}
+
+TEST(GameSound, FlatTopsAreCrestsCutFlatNotTheCrestsOfLowTones) {
+    EXPECT_EQ(FindFlatTops(Tone(40.0, 20000.0, 32767.0), 1).runs, 0) << "a low tone's crests hold for a few samples";
+    EXPECT_EQ(FindFlatTops(Tone(440.0, 30000.0, 27000.0), 1).runs, 2) << "both crests of a tone cut at a ceiling";
+    EXPECT_EQ(FindFlatTops(Tone(40.0, 30000.0, 29500.0), 1).runs, 2) << "a low tone cut just below its crest";
 }
 
 // RMS in dB below full scale of the seconds [from, to) of the first channel.
