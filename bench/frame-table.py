@@ -255,6 +255,8 @@ def fmt(value, pattern):
 
 
 def main():
+    # Stopped from outside (a long run cut short), it still removes its data folders on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build", help="this build's folder (dunkstorm, dunkstorm_bare_window)")
     parser.add_argument("--web", default="build-web", help="this build's page (index.html, node/)")
