@@ -15,8 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
-#include <iostream>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,33 +45,68 @@ std::vector<int16_t> ReadMix(const std::string& path) {
 
 constexpr size_t kRate = 44100;
 
-// Flattened crests, wherever the mix clipped (at full scale or at any ceiling of its own): runs of three or
-// more equal samples above a quarter of full scale that the wave ran into or out of at a corner, a step
-// of more than kCornerStep. A real crest of a low tone (below about 70 Hz at these levels) also holds its
-// value for three samples, but it comes in and goes out by a step or two; a crest cut flat keeps the
-// slope the wave had. A run of kAlwaysFlat is flat however it was reached.
-struct FlatTops {
-    int runs = 0;
-    size_t longest = 0;
+// A run of equal samples in the first channel: where it starts (a frame), how long it is, its value.
+struct FlatRun {
+    size_t at = 0;
+    size_t length = 0;
+    int level = 0;
 };
-FlatTops FindFlatTops(const std::vector<int16_t>& mix, size_t channels) {
+
+// Flattened crests, wherever the mix clipped (at full scale or at any ceiling of its own). A candidate is
+// a run of three or more equal samples above a quarter of full scale that the wave ran into or out of at a
+// corner, a step of more than kCornerStep, or a run of kAlwaysFlat or more however it was reached: the
+// crest of a low tone (below about 70 Hz at these levels) also holds its value for three samples, but
+// comes in and goes out by a step or two. In a busy mix (the crowd, the music and half a dozen effects and
+// voice lines) three samples in a row also round to one value by chance, about once in fifteen minutes of
+// play, each at a level of its own. A ceiling flattens the loudest crests, all at the one level it cuts
+// at: so a candidate is a flattened crest when it is as loud as the whole recording (within a step of
+// rounding), when another candidate lies at its level too (either sign), or when it is kAlwaysFlat long.
+std::vector<FlatRun> FindFlatTops(const std::vector<int16_t>& mix, size_t channels) {
     constexpr int kCornerStep = 4;
     constexpr size_t kAlwaysFlat = 8;
-    FlatTops flat;
-    for (size_t i = 0; i < mix.size();) {
-        size_t j = i + channels;
-        while (j < mix.size() && mix[j] == mix[i]) j += channels;
-        const size_t run = (j - i) / channels;
-        const int in = i >= channels ? std::abs(int{mix[i]} - int{mix[i - channels]}) : 0;
-        const int out = j < mix.size() ? std::abs(int{mix[j]} - int{mix[i]}) : 0;
-        const bool corner = std::max(in, out) > kCornerStep;
-        if (run >= 3 && std::abs(int{mix[i]}) >= 8192 && (corner || run >= kAlwaysFlat)) {
-            ++flat.runs;
-            flat.longest = std::max(flat.longest, run);
+    const size_t frames = mix.size() / channels;
+    auto at = [&](size_t frame) { return int{mix[frame * channels]}; };
+    int peak = 0;
+    for (size_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(at(i)));
+    std::vector<FlatRun> candidates;
+    std::map<int, int> atLevel;  // candidates by |level|
+    for (size_t i = 0; i < frames;) {
+        size_t j = i + 1;
+        while (j < frames && at(j) == at(i)) ++j;
+        const int in = i > 0 ? std::abs(at(i) - at(i - 1)) : 0;
+        const int out = j < frames ? std::abs(at(j) - at(i)) : 0;
+        if (j - i >= 3 && std::abs(at(i)) >= 8192 && (std::max(in, out) > kCornerStep || j - i >= kAlwaysFlat)) {
+            candidates.push_back({i, j - i, at(i)});
+            ++atLevel[std::abs(at(i))];
         }
         i = j;
     }
+    std::vector<FlatRun> flat;
+    for (const FlatRun& run : candidates) {
+        const int level = std::abs(run.level);
+        int near = 0;
+        for (int l = level - 1; l <= level + 1; ++l) near += atLevel.count(l) > 0 ? atLevel[l] : 0;
+        if (level >= peak - 1 || near >= 2 || run.length >= kAlwaysFlat) flat.push_back(run);
+    }
     return flat;
+}
+
+// What a failure shows of its flat runs (the first few): where, and the samples around each.
+std::string Evidence(const std::vector<int16_t>& mix, size_t channels, const std::vector<FlatRun>& runs) {
+    constexpr size_t kContext = 16, kShown = 4;
+    std::string text = std::to_string(runs.size()) + " flat runs";
+    for (size_t k = 0; k < std::min(runs.size(), kShown); ++k) {
+        const FlatRun& run = runs[k];
+        text += "\n  at frame " + std::to_string(run.at) + " (" + std::to_string(static_cast<double>(run.at) / kRate) +
+                " s): " + std::to_string(run.length) + " x " + std::to_string(run.level) + "; around it:";
+        const size_t from = run.at - std::min(run.at, kContext);
+        const size_t to = std::min(mix.size() / channels, run.at + run.length + kContext);
+        for (size_t i = from; i < to; ++i) {
+            text += (i == run.at ? " [" : " ") + std::to_string(mix[i * channels]);
+            if (i + 1 == run.at + run.length) text += "]";
+        }
+    }
+    return text;
 }
 
 // One period of a tone at `hz`, amplitude `peak`, cut at `clip` (mono).
@@ -83,10 +119,46 @@ std::vector<int16_t> Tone(double hz, double peak, double clip) {
     return wave;
 }
 
+std::vector<int16_t> Joined(std::vector<int16_t> a, const std::vector<int16_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 TEST(GameSound, FlatTopsAreCrestsCutFlatNotTheCrestsOfLowTones) {
-    EXPECT_EQ(FindFlatTops(Tone(40.0, 20000.0, 32767.0), 1).runs, 0) << "a low tone's crests hold for a few samples";
-    EXPECT_EQ(FindFlatTops(Tone(440.0, 30000.0, 27000.0), 1).runs, 2) << "both crests of a tone cut at a ceiling";
-    EXPECT_EQ(FindFlatTops(Tone(40.0, 30000.0, 29500.0), 1).runs, 2) << "a low tone cut just below its crest";
+    EXPECT_EQ(FindFlatTops(Tone(40.0, 20000.0, 32767.0), 1).size(), 0u) << "a low tone's crests hold for a few samples";
+    EXPECT_EQ(FindFlatTops(Tone(440.0, 30000.0, 27000.0), 1).size(), 2u) << "both crests of a tone cut at a ceiling";
+    EXPECT_EQ(FindFlatTops(Tone(40.0, 30000.0, 29500.0), 1).size(), 2u) << "a low tone cut just below its crest";
+}
+
+// A stretch of a minute of play as it was recorded, with three samples that rounded to one value by chance
+// (the mixer's sums there differed by under one step).
+const std::vector<int16_t> kBusyStretch = {7418,  8492,  8979,  9235,  9082,  9229,  9634,  10409, 11668,
+                                           13030, 13432, 13882, 14601, 14955, 14942, 14986, 15546, 15546,
+                                           15546, 15476, 14356, 12861, 12738, 13562, 13460, 13208, 12739,
+                                           12185, 12611, 13103, 13213, 12792, 12682, 13761, 13752};
+
+// The wave made 1.9 times as loud and cut at `ceiling`.
+std::vector<int16_t> CutLouder(std::vector<int16_t> wave, int ceiling) {
+    for (int16_t& v : wave) v = static_cast<int16_t>(std::clamp(int{v} * 19 / 10, -ceiling, ceiling));
+    return wave;
+}
+
+TEST(GameSound, EqualSamplesByChanceInABusyMixAreNoFlatTopButEveryCutCrestIs) {
+    const std::vector<int16_t> loud = Tone(440.0, 29000.0, 32767.0);  // crests that change at every sample
+    const struct {
+        const char* what;
+        std::vector<int16_t> mix;
+        size_t flat;
+    } cases[] = {
+        {"three samples equal by chance in a busy mix", Joined(kBusyStretch, loud), 0},
+        {"the busy mix's one crest over a ceiling, cut", CutLouder(kBusyStretch, 29163), 1},
+        {"a tone cut at a ceiling, beside a louder one", Joined(Tone(440.0, 25000.0, 24500.0), loud), 2},
+        {"a held sample, at whatever level", Joined(std::vector<int16_t>(8, 12000), loud), 1},
+    };
+    for (const auto& c : cases) {
+        const std::vector<FlatRun> flat = FindFlatTops(c.mix, 1);
+        EXPECT_EQ(flat.size(), c.flat) << c.what << ": " << Evidence(c.mix, 1, flat);
+    }
 }
 
 // RMS in dB below full scale of the seconds [from, to) of the first channel.
@@ -185,10 +257,10 @@ TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesIsNeverClippedAn
     int peak = 0;
     for (int16_t v : mix) peak = std::max(peak, std::abs(int{v}));
     for (int16_t v : menuMix) peak = std::max(peak, std::abs(int{v}));
-    const FlatTops flat = FindFlatTops(mix, channels), menuFlat = FindFlatTops(menuMix, channels);
+    const std::vector<FlatRun> flat = FindFlatTops(mix, channels), menuFlat = FindFlatTops(menuMix, channels);
     EXPECT_LE(peak, ceiling);
-    EXPECT_EQ(flat.runs, 0) << "the longest " << flat.longest << " samples";
-    EXPECT_EQ(menuFlat.runs, 0) << "the longest " << menuFlat.longest << " samples";
+    EXPECT_TRUE(flat.empty()) << "in play, " << Evidence(mix, channels, flat);
+    EXPECT_TRUE(menuFlat.empty()) << "in the menu, " << Evidence(menuMix, channels, menuFlat);
 
     // How loud: RMS over 5-second windows, from the first sound of each recording (before it the window
     // prepares the game's assets, which takes longer on a busy machine). The countdown is the game's first
@@ -207,7 +279,7 @@ TEST(GameSoundSlow, AMinuteOfPlayWithBasketsStreaksAndVoiceLinesIsNeverClippedAn
     }
     const double countdown = RmsDb(mix, channels, gameStart, gameStart + 5.0);
     const double menuDb = MeanDb(menuWindows), playDb = MeanDb(playWindows);
-    std::cout << "[ sound    ] peak " << peak << ", flat-topped runs " << flat.runs << " in play, " << menuFlat.runs
+    std::cout << "[ sound    ] peak " << peak << ", flat-topped runs " << flat.size() << " in play, " << menuFlat.size()
               << " in the menu; RMS dBFS: menu " << menuDb << " (" << Windows(menuWindows) << "), countdown " << countdown
               << ", play " << playDb << " (" << Windows(playWindows) << "); first sound at " << gameStart << " s (game), "
               << menuStart << " s (menu)" << std::endl;
