@@ -41,10 +41,11 @@ void MixLimiter::Process(float* samples, size_t count) {
         }
         const float windowMin = queueGain_[queueFront_];
 
-        released_ = std::min(windowMin, released_ + (1.0f - released_) * release_);
+        shortfall_ = std::max(1.0f - windowMin, shortfall_ * (1.0f - release_));
+        const float released = 1.0f - shortfall_;
         const size_t slot = n % lookahead;
-        recentSum_ += static_cast<double>(released_) - static_cast<double>(recent_[slot]);
-        recent_[slot] = released_;
+        recentSum_ += static_cast<double>(released) - static_cast<double>(recent_[slot]);
+        recent_[slot] = released;
         gain_ = std::min(static_cast<float>(recentSum_ / static_cast<double>(lookahead)), 1.0f);
 
         const float delayed = delay_[slot];

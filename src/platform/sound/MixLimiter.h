@@ -38,7 +38,10 @@ private:
     // The released gains of the last window, averaged into a smooth slope.
     std::vector<float> recent_;
     double recentSum_ = 0.0;
-    float released_ = 1.0f;
+    // How far the released gain is below unity. Kept as the distance, which shrinks by a share each sample:
+    // the gain itself, grown by a share of it, stops short of unity once the step is below a float's
+    // rounding there (at 0.99967 for a quarter-second release), and a quiet mix would stay turned down.
+    float shortfall_ = 0.0f;
     float gain_ = 1.0f;
     size_t written_ = 0;  // samples processed so far
 };

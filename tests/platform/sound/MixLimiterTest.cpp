@@ -104,6 +104,23 @@ TEST(MixLimiter, TheGainSlidesDownBeforeAPeakAndRecoversAfter) {
     EXPECT_NEAR(limiter.Gain(), 1.0f, 0.02f);
 }
 
+// Once a peak has long gone, the gain is back at unity exactly: a quiet mix passes unchanged again. (A gain
+// stepped towards unity in single floats stops short, where its step is below the rounding, and stays there.)
+TEST(MixLimiter, LongAfterAPeakTheGainIsUnityAgain) {
+    MixLimiter limiter(kRate);
+    std::vector<float> loud = Sine(0.1, 2.0);
+    limiter.Process(loud.data(), loud.size());
+    ASSERT_LT(limiter.Gain(), 0.6f);
+    std::vector<float> quiet(static_cast<size_t>(6.0 * kRate), 0.0f);  // 24 release times
+    limiter.Process(quiet.data(), quiet.size());
+    EXPECT_EQ(limiter.Gain(), 1.0f);
+    const std::vector<float> in = Sine(0.1, 0.5);
+    std::vector<float> out = in;
+    limiter.Process(out.data(), out.size());
+    const size_t delay = limiter.LatencyFrames();
+    for (size_t i = delay; i < out.size(); ++i) ASSERT_EQ(out[i], in[i - delay]) << i;
+}
+
 TEST(MixLimiter, SilenceAndEmptyBuffersAreHandled) {
     MixLimiter limiter;
     std::vector<float> silence(1001, 0.0f);
