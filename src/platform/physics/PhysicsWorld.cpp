@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/physics/PairTracker.h"
+#include "platform/physics/SphereBoxAlgorithm.h"
 
 namespace dunk {
 
@@ -219,6 +220,9 @@ struct PhysicsWorld::Impl {
           broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
                      btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxBodies + 1),
           world(&dispatcher, &broadphase, &solver, &configuration) {
+        // Balls against the floor, walls, ring, net and the box triggers: the direct sphere-box test.
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         // Static bodies keep their bounds unless SetTransform moves them.
         world.setForceUpdateAllAabbs(false);
@@ -272,6 +276,8 @@ struct PhysicsWorld::Impl {
     }
 
     btDefaultCollisionConfiguration configuration;
+    SphereBoxAlgorithm::CreateFunc sphereBox{false};
+    SphereBoxAlgorithm::CreateFunc boxSphere{true};
     btCollisionDispatcher dispatcher;
     PairFilter pairFilter;
     bt32BitAxisSweep3 broadphase;

@@ -149,6 +149,97 @@ TEST_F(PhysicsWorldTest, NearButNotOverlappingIsNoEnter) {
     }
 }
 
+// A box on its own or a turned child of a compound, made before the ball or after it (the pair then comes
+// to the narrow phase as box-sphere or sphere-box): the ball overlaps it only past its surface. Bullet
+// rounds a box's edges and corners by its margin (0.1 of the smallest half extent here, 4 cm at most), so
+// past an edge or a corner the ball reaches in 3 cm to be sure of the overlap.
+TEST_F(PhysicsWorldTest, ABallOverlapsATriggerBoxOnlyPastItsSurface) {
+    const glm::vec3 centre{0.4f, 1.0f, -0.2f};
+    const glm::quat turn = glm::normalize(glm::quat(0.9f, 0.2f, -0.3f, 0.1f));
+    const glm::vec3 half{0.3f, 0.2f, 0.25f};
+    struct Place {
+        const char* name;
+        glm::vec3 side;  // in the box's frame: -1, 0 or 1 on each axis
+        float reach;     // into the box past its sharp surface, metres
+        bool inside;
+    };
+    const Place places[] = {
+        {"a millimetre off a face", {0.0f, 1.0f, 0.0f}, -0.001f, false},
+        {"a millimetre into a face", {0.0f, 1.0f, 0.0f}, 0.001f, true},
+        {"a millimetre into the face below", {0.0f, -1.0f, 0.0f}, 0.001f, true},
+        {"a millimetre off an edge", {1.0f, 0.0f, -1.0f}, -0.001f, false},
+        {"past an edge", {1.0f, 0.0f, -1.0f}, 0.03f, true},
+        {"a millimetre off a corner", {-1.0f, 1.0f, 1.0f}, -0.001f, false},
+        {"past a corner", {-1.0f, 1.0f, 1.0f}, 0.03f, true},
+    };
+    for (bool compound : {false, true}) {
+        for (bool boxFirst : {true, false}) {
+            for (const Place& place : places) {
+                SCOPED_TRACE(std::string(place.name) + (compound ? ", compound" : ", plain") +
+                             (boxFirst ? ", box made first" : ", ball made first"));
+                PhysicsWorld local(&log);
+                BodyDef box = TriggerBox(BodyKind::Static, centre, half);
+                if (compound) {
+                    box.position = glm::vec3(0.0f);
+                    box.shapes[0].localPosition = centre;
+                    box.shapes[0].localRotation = turn;
+                } else {
+                    box.rotation = turn;
+                }
+                const glm::vec3 feature = place.side * half;
+                const glm::vec3 at = centre + turn * (feature + glm::normalize(place.side) * (0.1f - place.reach));
+                const BodyId first = local.CreateBody(boxFirst ? box : Ball(at, false));
+                const BodyId second = local.CreateBody(boxFirst ? Ball(at, false) : box);
+                const BodyId trigger = boxFirst ? first : second;
+                const BodyId ball = boxFirst ? second : first;
+                local.Step(kStep);
+                EXPECT_EQ(PhasesOf(local.TriggerEvents(), trigger, ball),
+                          place.inside ? std::vector<Phase>{Phase::Enter} : std::vector<Phase>{});
+            }
+        }
+    }
+}
+
+// The same four ways of meeting a box, solid: on a gentle slope (a turned box) the ball stays on the top face
+// and rolls down it without slipping, its spin times its radius its speed: the contact is on the ball's
+// surface, straight below its centre.
+TEST_F(PhysicsWorldTest, ABallRollsDownATurnedBoxsTopFace) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(10.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 half{2.0f, 0.1f, 1.0f};
+    const glm::vec3 boxCentre{0.0f, 0.0f, 0.05f};
+    const glm::vec3 up = tilt * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 downhill = tilt * glm::vec3(-1.0f, 0.0f, 0.0f);
+    const glm::vec3 top = boxCentre + up * half.y;
+    for (bool compound : {false, true}) {
+        for (bool boxFirst : {true, false}) {
+            SCOPED_TRACE(std::string(compound ? "compound" : "plain") + (boxFirst ? ", box made first" : ", ball made first"));
+            PhysicsWorld local(&log);
+            BodyDef box = Box(BodyKind::Static, boxCentre, half);
+            box.friction = 1.0f;
+            if (compound) {
+                box.position = glm::vec3(0.0f);
+                box.shapes[0].localPosition = boxCentre;
+                box.shapes[0].localRotation = tilt;
+            } else {
+                box.rotation = tilt;
+            }
+            BodyDef ballDef = Ball(top + up * 0.101f);
+            ballDef.friction = 1.0f;
+            ballDef.restitution = 0.0f;
+            ballDef.angularDamping = 0.0f;
+            const BodyId first = local.CreateBody(boxFirst ? box : ballDef);
+            const BodyId second = local.CreateBody(boxFirst ? ballDef : box);
+            const BodyId ball = boxFirst ? second : first;
+            for (int i = 0; i < 40; ++i) local.Step(kStep);
+            const glm::vec3 p = local.Position(ball);
+            const glm::vec3 v = local.LinearVelocity(ball);
+            EXPECT_NEAR(glm::dot(p - top, up), 0.1f, 0.003f) << "on the face, not sunk in nor lifted";
+            EXPECT_GT(glm::dot(v, downhill), 0.3f);
+            EXPECT_NEAR(glm::length(local.AngularVelocity(ball)) * 0.1f, glm::length(v), 0.02f * glm::length(v));
+        }
+    }
+}
+
 // The trigger moves over a ball that has fallen asleep (floating, gravity off).
 TEST_F(PhysicsWorldTest, MovingTriggerReportsTheBodyItPassesOver) {
     for (BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
