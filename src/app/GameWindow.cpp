@@ -17,6 +17,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageStore.h"
 #include "platform/backend/AssetFiles.h"
+#include "platform/backend/StretchedSurface.h"
 #include "platform/backend/SystemWindow.h"
 
 namespace dunk {
@@ -40,13 +41,18 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     // scale) and only flat quads into the window: its surface needs neither.
     windowOptions.samples = 0;
     windowOptions.depthBits = 0;
+    // Where the system can show a surface beneath the window (a page) and the GPU draws in software, the
+    // renderer draws the scene there and only the overlay into the window, which must let it through.
+    std::unique_ptr<StretchedSurface> under = StretchedSurface::Create(log);
+    if (under && !GlRenderer::DrawsInSoftware(*under)) under.reset();
+    windowOptions.transparent = under != nullptr;
     game->window_ = SystemWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     // The same art as the installed menu entry's and the page's icons.
     if (const std::filesystem::path icons = AssetFiles::Folder("icons"); !icons.empty()) {
         game->window_->SetIcon(icons / "dunkstorm.png");
     }
-    game->renderer_ = GlRenderer::Create(log);
+    game->renderer_ = GlRenderer::Create(log, {}, std::move(under));
     if (!game->renderer_) return nullptr;
     game->pacer_ = FramePacer(game->window_->RefreshHz() > 0 ? game->window_->RefreshHz() : FramePacer::kDefaultRefreshHz);
     GlRenderer& renderer = *game->renderer_;

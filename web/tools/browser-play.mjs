@@ -186,6 +186,36 @@ try {
     `a basket scored by touch (${flicks} flicks, ${tutorialsClosed} taps on the tutorial, score ${played?.match?.score})`);
   await sleep(300);
   await snap(page, `play-${tag}`);
+  // On a software GPU the 3D scene is drawn on the canvas beneath the game's, at the render scale (half to
+  // all of the drawable) and stretched over the same box, and shows through the overlay: the middle of the
+  // screen (the court, the hoop, the stands) is a picture of many colours, not one flat fill.
+  const layers = await page.evaluate(() => {
+    const [under, game] = ['under', 'canvas'].map((id) => document.getElementById(id));
+    const box = (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+    return { under: [under.width, under.height], game: [game.width, game.height], boxes: [box(under), box(game)] };
+  });
+  const share = layers.under.map((v, i) => v / layers.game[i]);
+  const picture = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const c = new OffscreenCanvas(image.width, image.height);
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const top = Math.round(image.height * 0.4), rows = Math.round(image.height * 0.4);
+    const data = g.getImageData(0, top, image.width, rows).data;
+    const counts = new Map();
+    for (let i = 0; i < data.length; i += 4) {
+      const key = ((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4);
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    return { colours: counts.size, commonest: Math.max(...counts.values()) / (data.length / 4) };
+  }, await page.screenshot({ encoding: 'base64', captureBeyondViewport: false }));
+  check(share[0] >= 0.45 && share[0] <= 1 && Math.abs(share[0] - share[1]) < 0.01 &&
+        layers.boxes[0].join() === layers.boxes[1].join() && picture.colours > 64 && picture.commonest < 0.5,
+        `the scene beneath the game's canvas: ${layers.under.join('x')} under ${layers.game.join('x')}, ` +
+        `the same box (${layers.boxes.map((b) => b.join(',')).join(' / ')}); the middle of the screen in ` +
+        `${picture.colours} colours, the commonest ${(100 * picture.commonest).toFixed(0)} %`);
 
   // The level runs out (40 s and its bonus seconds) and the game stores its records.
   const ended = await until((s) => s.settings?.HighScore !== undefined, 90000);

@@ -44,7 +44,7 @@ try {
   const last = await summary();
   const wall = (Date.now() - t0) / 1000;
   const canvas = await page.evaluate(() => {
-    const c = document.querySelector('canvas');
+    const c = document.getElementById('canvas') ?? document.querySelector('canvas');  // the game's, over the scene's
     return c ? [c.width, c.height] : null;
   });
   console.log(JSON.stringify({ fps: (last.frames - first.frames) / wall, canvas, size }));

@@ -29,6 +29,9 @@ struct WindowOptions {
     // Depth buffer bits (24, falling back to 16); 0: none, for a renderer that draws its 3D scene into a
     // target of its own and only the flat overlay into the window.
     int depthBits = 24;
+    // An alpha channel the system shows the window by: where the picture is transparent, what is beneath
+    // it shows through (a StretchedSurface).
+    bool transparent = false;
 };
 
 class SystemWindow {

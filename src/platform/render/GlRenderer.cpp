@@ -369,7 +369,15 @@ size_t GlRenderer::TextKeyHash::Hash(std::string_view text, int pixelSize, uint8
 GlRenderer::GlRenderer(Log& log, const GlRendererOptions& options)
     : log_(log), options_(options), text_(log, options.regularFontPath, options.boldFontPath) {}
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions& options) {
+bool GlRenderer::DrawsInSoftware(StretchedSurface& surface) {
+    surface.Use();
+    const bool software = IsSoftwareRenderer(GlContext::RendererName());
+    surface.Leave();
+    return software;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions& options,
+                                               std::unique_ptr<StretchedSurface> under) {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr) {
         log.Error("Renderer not started: there is no current OpenGL ES context");
@@ -392,6 +400,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions
     log.Info(std::string("Renderer: ") + version + " on " + (renderer.empty() ? "an unknown GPU" : renderer) +
              (result->softwareRenderer_ ? " (drawing in software)" : ""));
     if (!result->Init()) return nullptr;
+    if (under && result->softwareRenderer_) {
+        // Every pixel of a full-window copy costs a software GPU; the system's stretching of a surface
+        // beneath the window costs it far less (at 1080x2400 on SwiftShader, most of a frame).
+        under->Use();
+        std::unique_ptr<GlRenderer> scene = Create(log, options);
+        if (scene) {
+            scene->layer_ = Layer::Scene;
+            scene->surface_ = std::move(under);
+            result->layer_ = Layer::Overlay;
+            result->under_ = std::move(scene);
+            log.Info("The 3D scene is drawn beneath the window and stretched by the system");
+        }
+        if (result->under_) {
+            result->under_->surface_->Leave();
+        } else {
+            under.reset();  // brings the window's context back
+        }
+    }
     return result;
 }
 
@@ -477,6 +503,10 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (under_) {
+        under_->surface_->Use();
+        under_.reset();  // its surface, when it goes, makes this context current again
+    }
     if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
     ReleaseSceneTarget();
     for (MeshSlot& mesh : meshes_) {
@@ -506,6 +536,12 @@ GlRenderer::~GlRenderer() {
 }
 
 MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
+    if (under_) {
+        under_->surface_->Use();
+        const MeshId id = under_->CreateMesh(mesh);
+        under_->surface_->Leave();
+        return id;
+    }
     if (const char* problem = MeshProblem(mesh)) {
         log_.Error(std::string("Mesh not created: ") + problem);
         return MeshId();
@@ -553,6 +589,12 @@ MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
 }
 
 void GlRenderer::DestroyMesh(MeshId id) {
+    if (under_) {
+        under_->surface_->Use();
+        under_->DestroyMesh(id);
+        under_->surface_->Leave();
+        return;
+    }
     if (!id || id.value > meshes_.size() || meshes_[id.value - 1].vao == 0) return;
     MeshSlot& slot = meshes_[id.value - 1];
     glDeleteVertexArrays(1, &slot.vao);
@@ -562,6 +604,21 @@ void GlRenderer::DestroyMesh(MeshId id) {
 }
 
 TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions& options) {
+    const TextureId id = CreateOwnTexture(image, options);
+    if (under_) {
+        // Both renderers number their textures alike: made in the same order, refused alike.
+        under_->surface_->Use();
+        const TextureId sceneId = under_->CreateTexture(image, options);
+        under_->surface_->Leave();
+        if (sceneId != id) {
+            WarnOnce(warnedUnderTexture_, "A texture has different ids in the scene (" + std::to_string(sceneId.value) +
+                                              ") and in the overlay (" + std::to_string(id.value) + ")");
+        }
+    }
+    return id;
+}
+
+TextureId GlRenderer::CreateOwnTexture(const ImageData& image, const TextureOptions& options) {
     if (!image.IsValid()) {
         log_.Error("Texture not created: the image is empty or its pixel data does not match its size");
         return TextureId();
@@ -582,6 +639,11 @@ TextureId GlRenderer::CreateTexture(const ImageData& image, const TextureOptions
 }
 
 void GlRenderer::DestroyTexture(TextureId id) {
+    if (under_) {
+        under_->surface_->Use();
+        under_->DestroyTexture(id);
+        under_->surface_->Leave();
+    }
     if (!id || id.value > textures_.size() || textures_[id.value - 1].texture == 0) return;
     glDeleteTextures(1, &textures_[id.value - 1].texture);
     textures_[id.value - 1].texture = 0;
@@ -739,6 +801,7 @@ void GlRenderer::ReleaseTextTexture(TextEntry& entry) {
 }
 
 glm::ivec2 GlRenderer::DrawableSize() const {
+    if (surface_) return surface_->Size();
     int width = 0, height = 0;
     if (!GlContext::CurrentDrawableSize(width, height)) {
         GLint viewport[4] = {0, 0, 0, 0};
@@ -753,7 +816,10 @@ void GlRenderer::SetRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
-void GlRenderer::SetSceneSamples(int samples) { sceneSamples_ = std::clamp(samples, 0, maxSamples_); }
+void GlRenderer::SetSceneSamples(int samples) {
+    // Drawn beneath the window the scene has no samples (its surface has none).
+    sceneSamples_ = under_ ? 0 : std::clamp(samples, 0, maxSamples_);
+}
 
 void GlRenderer::ReleaseSceneTarget() {
     if (sceneFramebuffer_ != 0) glDeleteFramebuffers(1, &sceneFramebuffer_);
@@ -834,15 +900,27 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     lastDrawSize_ = size;
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
-    const glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
-    const bool scene = EnsureSceneTarget(sceneSize);
+    if (under_) DrawUnder(frame, size);
+    // Drawn straight onto its surface, the scene needs no target of its own.
+    const glm::ivec2 sceneSize = layer_ == Layer::Scene
+                                     ? size
+                                     : glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
+    if (layer_ == Layer::Scene) sceneSize_ = size;
+    const bool scene = layer_ == Layer::Whole && EnsureSceneTarget(sceneSize);
 
-    // Blending never changes the destination alpha, so read-backs and screenshots stay opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    if (layer_ == Layer::Overlay) {
+        // Over a transparent window the overlay's own coverage is the window's alpha, premultiplied as the
+        // system shows it over the scene beneath: the same colours as drawn over the scene itself.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    } else {
+        // Blending never changes the destination alpha, so read-backs and screenshots stay opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
 
     const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     // A standard right-handed camera has a negative determinant here; a mirrored one (say, a left-handed
@@ -853,8 +931,10 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     // overlay on the drawable.
     sprites_.clear();
     batches_.clear();
-    AddShadows(frame);
-    AddTexts3D(frame);
+    if (layer_ != Layer::Overlay) {
+        AddShadows(frame);
+        AddTexts3D(frame);
+    }
     const size_t sceneBatches = batches_.size();
     const bool blit = scene && !windowSampled_;
     if (scene && !blit) {
@@ -865,7 +945,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         static constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
         AddQuad(SpritePass::Scene, sceneTexture_, kCorners, glm::vec4(1.0f), kUv);
     }
-    AddOverlay(frame, size);
+    if (layer_ != Layer::Scene) AddOverlay(frame, size);
     if (!batches_.empty()) {
         EnsureQuadIndices(sprites_.size() / 4);
         StreamUpload(GL_ARRAY_BUFFER, spriteBuffer_, spriteCapacity_, sprites_.data(),
@@ -914,6 +994,12 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, targetSamples_ > 0 ? 2 : 1, targetSamples_ > 0 ? discard : discard + 1);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
+    } else if (layer_ == Layer::Scene) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(frame, viewProjection, viewMirrored);
+        DrawSprites(0, sceneBatches, viewProjection);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
@@ -924,11 +1010,29 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     SweepTextCache();
     stats_.textTexturesCached = static_cast<int>(textCache_.size());
     stats_.textTextureBytes = textBytes_;
+    if (under_) {
+        const RenderStats& scene = under_->stats_;
+        stats_.drawCalls += scene.drawCalls;
+        stats_.meshInstances += scene.meshInstances;
+        stats_.textTexturesCached += scene.textTexturesCached;
+        stats_.textTextureBytes += scene.textTextureBytes;
+        stats_.textTexturesMade += scene.textTexturesMade - underTextsSeen_;
+        underTextsSeen_ = scene.textTexturesMade;
+    }
 
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
     }
+}
+
+void GlRenderer::DrawUnder(const RenderFrame& frame, glm::ivec2 size) {
+    StretchedSurface& surface = *under_->surface_;
+    surface.Use();
+    surface.Resize(glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1)));
+    under_->Draw(frame);
+    surface.Leave();
+    sceneSize_ = under_->sceneSize_;
 }
 
 void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored) {
@@ -1276,6 +1380,32 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
 }
 
 bool GlRenderer::ReadPixels(ImageData& out) {
+    if (!ReadOwnPixels(out)) return false;
+    if (!under_) {
+        for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+        return true;
+    }
+    // The overlay (premultiplied) over the scene beneath, stretched as the system shows it (nearest pixel).
+    ImageData scene;
+    under_->surface_->Use();
+    const bool read = under_->ReadOwnPixels(scene);
+    under_->surface_->Leave();
+    if (!read) return false;
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::min(static_cast<int>((y + 0.5) * scene.height / out.height), scene.height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::min(static_cast<int>((x + 0.5) * scene.width / out.width), scene.width - 1);
+            uint8_t* p = &out.pixels[(static_cast<size_t>(y) * out.width + x) * 4];
+            const uint8_t* q = &scene.pixels[(static_cast<size_t>(sy) * scene.width + sx) * 4];
+            const int rest = 255 - p[3];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, p[c] + (q[c] * rest + 127) / 255));
+            p[3] = 255;
+        }
+    }
+    return true;
+}
+
+bool GlRenderer::ReadOwnPixels(ImageData& out) {
     const glm::ivec2 size = lastDrawSize_.x > 0 ? lastDrawSize_ : DrawableSize();
     if (size.x <= 0 || size.y <= 0) {
         log_.Error("Nothing to read back: the drawable is empty");
@@ -1300,7 +1430,6 @@ bool GlRenderer::ReadPixels(ImageData& out) {
         std::memcpy(a, b, rowBytes);
         std::memcpy(b, row.data(), rowBytes);
     }
-    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
     return true;
 }
 
@@ -1312,6 +1441,13 @@ bool GlRenderer::Screenshot(const std::string& path) {
     return true;
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    if (under_) {
+        under_->surface_->Use();
+        glFinish();
+        under_->surface_->Leave();
+    }
+    glFinish();
+}
 
 }  // namespace dunk

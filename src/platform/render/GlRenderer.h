@@ -15,6 +15,10 @@
 //      same texture in one draw.
 // The window's own surface therefore needs neither depth nor samples: the scene's target has both, at the
 // render scale, so memory follows the scale.
+// Given a StretchedSurface where it draws in software (a page on SwiftShader), it leaves pass 4's copy to
+// the system: the scene is drawn by a second renderer of its own straight onto that surface, sized at the
+// render scale and stretched beneath the window, and this one draws only the overlay, onto a transparent
+// window. Meshes then live in the second renderer, textures in both (the same ids).
 // Text is rasterised once per (text, pixel size, bold, alignment) into a cached texture and tinted when
 // drawn, so a colour change costs nothing; textures unused for a few seconds of frames are freed.
 #include <cstdint>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "platform/backend/AssetFiles.h"
+#include "platform/backend/StretchedSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -41,8 +46,13 @@ struct GlRendererOptions {
 
 class GlRenderer final : public Renderer {
 public:
-    // Null (logged) when there is no current GLES 3 context or the shaders do not build.
-    static std::unique_ptr<GlRenderer> Create(Log& log, const GlRendererOptions& options = {});
+    // Whether the GPU behind `surface` draws in software: only then is the scene worth drawing there.
+    static bool DrawsInSoftware(StretchedSurface& surface);
+    // Null (logged) when there is no current GLES 3 context or the shaders do not build. `under`, where
+    // there is one (the window over it made transparent), gets the scene when the GPU draws in software;
+    // the window's context must be current.
+    static std::unique_ptr<GlRenderer> Create(Log& log, const GlRendererOptions& options = {},
+                                              std::unique_ptr<StretchedSurface> under = nullptr);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -79,6 +89,8 @@ public:
     bool SoftwareRenderer() const { return softwareRenderer_; }
     // The scene's target in pixels as of the last Draw.
     glm::ivec2 SceneSize() const { return sceneSize_; }
+    // The scene is drawn onto a StretchedSurface beneath the window (see the top of this header).
+    bool SceneUnderWindow() const { return under_ != nullptr; }
     // Draw waits until the GPU has finished the frame before the last one, so at most one frame is queued:
     // without a swap that throttles (the offscreen driver), a software GPU would fall seconds behind
     // the game.
@@ -172,8 +184,17 @@ private:
         size_t bytes = 0;       // its texture's, every level
     };
 
+    // Whole: the frame onto the drawable; Scene: its 3D scene alone, straight onto a StretchedSurface (its
+    // drawable, with depth); Overlay: its overlay alone, onto a transparent drawable (premultiplied alpha).
+    enum class Layer : uint8_t { Whole, Scene, Overlay };
+
     GlRenderer(Log& log, const GlRendererOptions& options);
     bool Init();
+    // The scene onto `under_`'s surface, at the render scale of `size`.
+    void DrawUnder(const RenderFrame& frame, glm::ivec2 size);
+    // The drawable as drawn, rows top to bottom, alpha as it is.
+    bool ReadOwnPixels(ImageData& out);
+    TextureId CreateOwnTexture(const ImageData& image, const TextureOptions& options);
     const MeshSlot* FindMesh(MeshId id);
     GLuint ResolveTexture(TextureId id);
     // The cached text; `needTexture` false: its measures are enough (a size-only entry stays so).
@@ -259,6 +280,12 @@ private:
     std::vector<SpriteBatch> batches_;
     std::vector<std::pair<int64_t, uint32_t>> overlayOrder_;
     std::vector<uint32_t> quadIndices_;
+
+    Layer layer_ = Layer::Whole;
+    std::unique_ptr<StretchedSurface> surface_;  // Scene: the surface drawn on
+    std::unique_ptr<GlRenderer> under_;          // Overlay: the scene's renderer, on its own surface
+    int underTextsSeen_ = 0;  // the scene renderer's texts made, as last added to stats_
+    bool warnedUnderTexture_ = false;
 
     void* frameFence_ = nullptr;  // GLsync of the last drawn frame
     bool warnedMesh_ = false, warnedTexture_ = false, warnedGlError_ = false;
