@@ -38,6 +38,7 @@ constexpr Vec2 kPointsFromRim{-236.0f, -19.0f};
 constexpr Vec3 kPointsRise{0.0f, 100.0f, 0.0f};
 constexpr Vec2 kRimOnPortrait{76.0f, 69.0f};  // canvas units, where a 9:16 screen shows the rim
 constexpr float kGlowSeconds = 0.3f;
+constexpr float kPopPeak = 1.2f;  // the "+N" label's largest scale, at the top of its pop
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -48,8 +49,8 @@ float Smooth(float t) {
 // fades in its last 0.4 s.
 Animator::Clip PointsLife() {
     return [](GameObject& object, float seconds) {
-        const float pop = seconds < 0.12f ? 0.4f + 0.8f * (seconds / 0.12f)
-                                          : 1.2f - 0.2f * Smooth((seconds - 0.12f) / 0.12f);
+        const float pop = seconds < 0.12f ? 0.4f + (kPopPeak - 0.4f) * (seconds / 0.12f)
+                                          : kPopPeak - (kPopPeak - 1.0f) * Smooth((seconds - 0.12f) / 0.12f);
         object.GetTransform().SetLocalScale(Vec3(pop, pop, 1.0f));
         const float fade = 1.0f - Smooth((seconds - (DestroyExtraSecondsPanel::kLifetime - 0.4f)) / 0.4f);
         if (Label* label = object.GetComponent<Label>()) {
@@ -109,6 +110,7 @@ TemplateRef MakePointsLabelTemplate(const char* name, const char* text) {
         label.outlineColor = OverlayKit::kOutlineColor;
         label.outlineWidth = 4.0f;
         label.depth = kPointsDepth;
+        label.largestScale = kPopPeak;  // one image for the whole pop, made at its top
         TweenPosition& rise = root.AddComponent<TweenPosition>();
         rise.from = from;
         rise.to = from + kPointsRise;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,9 +14,11 @@
 
 #include "app/RunProgram.h"
 #include "assets/SoundBank.h"
+#include "hoop/GoalRing.h"
 #include "match/NextLvl.h"
 #include "match/PauseController.h"
 #include "match/ScoreSistem.h"
+#include "match/TimeCounter.h"
 #include "platform/backend/SoundDevice.h"
 #include "platform/backend/InputInjector.h"
 #include "platform/backend/SystemWindow.h"
@@ -157,6 +160,30 @@ TEST_F(GameWindowTest, AFrameOfPlayShowsTheWaitingBallTheRimAndTheClock) {
         << "clock at " << mid.x << ", " << mid.y;
     const Vec2 below = Project(at + Vec3(0.0f, -text.lineHeight * 1.6f, 0.0f));
     EXPECT_LT(CountAround(image, static_cast<int>(below.x), static_cast<int>(below.y), boxHalf, isText), 3);
+}
+
+// A basket's "+2" pops in, grows past its size and settles, then rises and fades: its images (the text,
+// its outline) are made as it appears and drawn scaled from then on, not made again at each size.
+TEST_F(GameWindowTest, ABasketsPopIsRasterisedOnce) {
+    Open("Game");
+    RunUntilGameTime(8.0);
+    ASSERT_TRUE(world_->On<TimeCounter>().startLvlTimeCount) << "in play";
+    world_->On<ScoreSistem>().multipl = 1;
+    world_->On<TimeCounter>().timeForShowing = 30;
+    world_->On<GoalRing>().startGoalRing = true;
+    Frame();
+    GameObject* label = world_->Any("Add2Score(Clone)");
+    ASSERT_NE(label, nullptr);
+    const int made = window_->Renderer().Stats().textTexturesMade;
+    world_->On<TimeCounter>().startLvlTimeCount = false;  // the board's clock keeps its reading meanwhile
+    float largest = 0.0f;
+    for (int i = 0; i < 80; ++i) {  // 1.33 s of the label's 1.5
+        Frame();
+        ASSERT_EQ(world_->Any("Add2Score(Clone)"), label);
+        largest = std::max(largest, label->GetTransform().LocalScale().y);
+    }
+    EXPECT_GT(largest, 1.1f) << "the pop grew past its size";
+    EXPECT_EQ(window_->Renderer().Stats().textTexturesMade, made);
 }
 
 TEST_F(GameWindowTest, PointerBackKeyAndQuitReachTheEngine) {

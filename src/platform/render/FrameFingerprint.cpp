@@ -74,6 +74,7 @@ uint64_t FrameFingerprint(const RenderFrame& frame) {
         h.Value(o.bold);
         h.Value(o.wrapWidth);
         h.Value(o.outlineWidth);
+        h.Value(o.drawScale);
     }
     return h.Result();
 }

@@ -327,8 +327,8 @@ void StreamUpload(GLenum target, GLuint buffer, size_t& capacity, const void* da
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-uint8_t TextStyle(bool bold, TextAlign align) {
-    return static_cast<uint8_t>((bold ? 1u : 0u) | (static_cast<unsigned>(align) << 1));
+uint8_t TextStyle(bool bold, TextAlign align, bool mipmappedOutline) {
+    return static_cast<uint8_t>((bold ? 1u : 0u) | (static_cast<unsigned>(align) << 1) | (mipmappedOutline ? 8u : 0u));
 }
 
 // The outline of a white text image with coverage in alpha (`width` x `height`, rows top to bottom):
@@ -474,6 +474,11 @@ bool GlRenderer::Init() {
     glSamplerParameteri(textSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(textSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(textSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &scaledTextSampler_);
+    glSamplerParameteri(scaledTextSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(scaledTextSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(scaledTextSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(scaledTextSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
@@ -524,6 +529,7 @@ GlRenderer::~GlRenderer() {
     if (whiteTexture_ != 0) glDeleteTextures(1, &whiteTexture_);
     if (blobTexture_ != 0) glDeleteTextures(1, &blobTexture_);
     if (textSampler_ != 0) glDeleteSamplers(1, &textSampler_);
+    if (scaledTextSampler_ != 0) glDeleteSamplers(1, &scaledTextSampler_);
     if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
     if (spriteBuffer_ != 0) glDeleteBuffers(1, &spriteBuffer_);
     if (quadIndexBuffer_ != 0) glDeleteBuffers(1, &quadIndexBuffer_);
@@ -674,24 +680,26 @@ void GlRenderer::WarnOnce(bool& flag, const std::string& text) {
 }
 
 GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize, bool bold, TextAlign align,
-                                            int wrapPixels, bool needTexture, int outline) {
+                                            int wrapPixels, bool needTexture, int outline, bool scaled) {
     pixelSize = std::clamp(pixelSize, TextRasterizer::kMinPixelSize, TextRasterizer::kMaxPixelSize);
     wrapPixels = std::max(wrapPixels, 0);
     outline = std::clamp(outline, 0, kMaxOutlinePixels);
-    const uint8_t style = TextStyle(bold, align);
+    // A text's own image always has its smaller levels; an outline's only when it is drawn scaled.
+    const bool mipmaps = outline == 0 || scaled;
+    const uint8_t style = TextStyle(bold, align, outline > 0 && mipmaps);
     auto found = textCache_.find(TextKeyView{text, pixelSize, style, wrapPixels, outline});
     if (found != textCache_.end()) {
         found->second.lastUsedFrame = frameNumber_;
         // Kept for its size only so far (it is drawn shrunk); drawn at this size now, it is made again.
         if (needTexture && found->second.sizeOnly) {
-            MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second, outline);
+            MakeTextTexture(text, pixelSize, bold, align, wrapPixels, found->second, outline, mipmaps);
             KeepTextsWithinBudget();
         }
         return found->second;
     }
     TextEntry entry;
     entry.lastUsedFrame = frameNumber_;
-    MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry, outline);
+    MakeTextTexture(text, pixelSize, bold, align, wrapPixels, entry, outline, mipmaps);
     auto [inserted, ok] = textCache_.emplace(TextKey{std::string(text), pixelSize, style, wrapPixels, outline}, entry);
     (void)ok;
     // At once, not at the next sweep: a text popping in makes a new size each frame, and between
@@ -702,7 +710,7 @@ GlRenderer::TextEntry& GlRenderer::FindText(std::string_view text, int pixelSize
 }
 
 void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                                 TextEntry& entry, int outline) {
+                                 TextEntry& entry, int outline, bool mipmaps) {
     entry.sizeOnly = false;
     if (text_.Rasterize(text, pixelSize, bold, align, textImage_, wrapPixels)) {
         GLint maxSize = 0;
@@ -715,7 +723,7 @@ void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold
             if (outline > 0) {
                 MakeOutline(textImage_.image.width, textImage_.image.height, textImage_.image.pixels.data(), outline,
                             outlineScratch_);
-                entry.texture = MakeTexture(width, height, outlineScratch_.data(), false, false, mipScratch_);
+                entry.texture = MakeTexture(width, height, outlineScratch_.data(), false, mipmaps, mipScratch_);
             } else {
                 entry.texture = MakeTexture(width, height, textImage_.image.pixels.data(), false, true, mipScratch_);
             }
@@ -724,7 +732,7 @@ void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold
             entry.lineSkip = textImage_.lineSkip;
             // Every level: a mipmapped image's smaller levels add a third of its own size.
             const size_t levelBytes = size_t(width) * size_t(height) * 4;
-            entry.bytes = outline > 0 ? levelBytes : levelBytes + levelBytes / 3;
+            entry.bytes = mipmaps ? levelBytes + levelBytes / 3 : levelBytes;
             textBytes_ += entry.bytes;
             ++stats_.textTexturesMade;
         }
@@ -736,13 +744,13 @@ void GlRenderer::MakeTextTexture(std::string_view text, int pixelSize, bool bold
 
 const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, int pixelSize, bool bold,
                                                         TextAlign align, int wrapPixels, glm::ivec2 box,
-                                                        int outline) {
+                                                        int outline, bool scaled) {
     TextEntry& whole = FindText(text, pixelSize, bold, align, wrapPixels, false);
     // A wrapped text can fit its box with a word broken inside; the fitting finds the size that keeps words whole.
     if ((whole.texture == 0 && !whole.sizeOnly) || box.x <= 0 || box.y <= 0 ||
         (wrapPixels <= 0 && whole.width <= box.x && whole.height <= box.y)) {
         if (outline > 0 && (whole.texture != 0 || whole.sizeOnly)) {
-            return FindText(text, pixelSize, bold, align, wrapPixels, true, outline);
+            return FindText(text, pixelSize, bold, align, wrapPixels, true, outline, scaled);
         }
         return whole.sizeOnly ? FindText(text, pixelSize, bold, align, wrapPixels) : whole;
     }
@@ -752,7 +760,7 @@ const GlRenderer::TextEntry& GlRenderer::FindFittedText(std::string_view text, i
         whole.fitSize = text_.FitPixelSize(text, pixelSize, bold, box.x, box.y, wrapPixels);
     }
     // Entries are nodes, so `whole` stays valid while the fitted size is added.
-    if (outline > 0) return FindText(text, whole.fitSize, bold, align, wrapPixels, true, outline);
+    if (outline > 0) return FindText(text, whole.fitSize, bold, align, wrapPixels, true, outline, scaled);
     const TextEntry& fitted = FindText(text, whole.fitSize, bold, align, wrapPixels);
     // Drawn shrunk, the text at its asked size is needed only for its size: its texture goes (the
     // title's whole-size copy on the menu, say), its measures stay.
@@ -1286,19 +1294,24 @@ void GlRenderer::AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize) {
             if (wrap > 0 && box.x > 0) wrap = std::min(wrap, box.x);
             const int outline =
                 item.outlineWidth > 0.0f ? std::max(static_cast<int>(std::lround(item.outlineWidth * canvas.scale)), 1) : 0;
-            const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box, outline);
+            const float drawScale = std::isfinite(item.drawScale) ? item.drawScale : 1.0f;
+            if (drawScale <= 0.0f) continue;
+            const bool scaled = drawScale != 1.0f;
+            const TextEntry& entry = FindFittedText(item.text, pixelSize, item.bold, item.align, wrap, box, outline, scaled);
             if (entry.texture == 0) continue;
             // An outline's image is the text's, `outline` pixels larger on every side.
             const glm::vec2 extent(static_cast<float>(entry.width - 2 * outline),
                                    static_cast<float>(entry.height - 2 * outline));
-            float left = center.x - extent.x * 0.5f;
-            if (item.align == TextAlign::Left && half.x > 0.0f) left = center.x - half.x;
-            if (item.align == TextAlign::Right && half.x > 0.0f) left = center.x + half.x - extent.x;
-            // Whole pixels keep the glyphs sharp (the texture is drawn 1:1).
-            const glm::vec2 low = glm::vec2(std::round(left), std::round(center.y - extent.y * 0.5f)) -
-                                  glm::vec2(static_cast<float>(outline));
-            corners(low, low + extent + glm::vec2(static_cast<float>(2 * outline)), quad);
-            AddQuad(SpritePass::OverlayText, entry.texture, quad, item.color);
+            float left = center.x - extent.x * 0.5f * drawScale;
+            if (item.align == TextAlign::Left && half.x > 0.0f) left = center.x - half.x * drawScale;
+            if (item.align == TextAlign::Right && half.x > 0.0f) left = center.x + (half.x - extent.x) * drawScale;
+            glm::vec2 low = glm::vec2(left, center.y - extent.y * 0.5f * drawScale);
+            // Whole pixels keep the glyphs sharp when the texture is drawn 1:1; a scaled one is filtered
+            // anyway, and rounding would make it jitter as it grows.
+            if (!scaled) low = glm::round(low);
+            low -= glm::vec2(static_cast<float>(outline) * drawScale);
+            corners(low, low + (extent + glm::vec2(static_cast<float>(2 * outline))) * drawScale, quad);
+            AddQuad(scaled ? SpritePass::OverlayScaledText : SpritePass::OverlayText, entry.texture, quad, item.color);
         } else {
             if (half.x <= 0.0f || half.y <= 0.0f) continue;
             const GLuint texture = item.kind == OverlayKind::Image ? ResolveTexture(item.texture) : whiteTexture_;
@@ -1343,12 +1356,12 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
     glUniformMatrix4fv(spriteViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
 
     bool flat = false;  // drawing on the drawable, in its own coordinates
-    bool textSampled = false;
+    GLuint boundSampler = 0;  // 0: each texture's own filtering
     GLuint boundTexture = 0;
     for (size_t b = first; b < last; ++b) {
         const SpriteBatch& batch = batches_[b];
-        const bool onDrawable =
-            batch.pass == SpritePass::Scene || batch.pass == SpritePass::Overlay || batch.pass == SpritePass::OverlayText;
+        const bool onDrawable = batch.pass == SpritePass::Scene || batch.pass == SpritePass::Overlay ||
+                                batch.pass == SpritePass::OverlayText || batch.pass == SpritePass::OverlayScaledText;
         if (onDrawable && !flat) {
             flat = true;
             glDisable(GL_DEPTH_TEST);
@@ -1358,10 +1371,12 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
         }
         // The scene's picture covers everything: nothing under it to blend with.
         if (batch.pass == SpritePass::Scene) glDisable(GL_BLEND);
-        const bool texelForTexel = batch.pass == SpritePass::OverlayText;
-        if (texelForTexel != textSampled) {
-            textSampled = texelForTexel;
-            glBindSampler(0, textSampled ? textSampler_ : 0);
+        const GLuint sampler = batch.pass == SpritePass::OverlayText         ? textSampler_
+                               : batch.pass == SpritePass::OverlayScaledText ? scaledTextSampler_
+                                                                             : 0;
+        if (sampler != boundSampler) {
+            boundSampler = sampler;
+            glBindSampler(0, sampler);
         }
         if (batch.texture != boundTexture) {
             boundTexture = batch.texture;
@@ -1372,7 +1387,7 @@ void GlRenderer::DrawSprites(size_t first, size_t last, const glm::mat4& viewPro
         if (batch.pass == SpritePass::Scene) glEnable(GL_BLEND);
         ++stats_.drawCalls;
     }
-    if (textSampled) glBindSampler(0, 0);
+    if (boundSampler != 0) glBindSampler(0, 0);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);

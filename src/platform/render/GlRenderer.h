@@ -20,7 +20,8 @@
 // render scale and stretched beneath the window, and this one draws only the overlay, onto a transparent
 // window. Meshes then live in the second renderer, textures in both (the same ids).
 // Text is rasterised once per (text, pixel size, bold, alignment) into a cached texture and tinted when
-// drawn, so a colour change costs nothing; textures unused for a few seconds of frames are freed.
+// drawn, so a colour change costs nothing; textures unused for a few seconds of frames are freed. An
+// overlay text with a draw scale is that one texture drawn larger or smaller, filtered (a pop).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -134,8 +135,9 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
-    // OverlayText: the overlay's texts, drawn texel for texel (see textSampler_).
-    enum class SpritePass : uint8_t { Shadow, Text3D, Scene, Overlay, OverlayText };
+    // OverlayText: the overlay's texts, drawn texel for texel (see textSampler_); OverlayScaledText: those
+    // drawn larger or smaller than their image (see scaledTextSampler_).
+    enum class SpritePass : uint8_t { Shadow, Text3D, Scene, Overlay, OverlayText, OverlayScaledText };
     struct SpriteBatch {
         SpritePass pass;
         GLuint texture;
@@ -145,7 +147,7 @@ private:
     struct TextKey {
         std::string text;
         int pixelSize;
-        uint8_t style;  // bold bit and alignment
+        uint8_t style;  // bold bit, alignment, and whether an outline has its smaller levels
         int wrap;       // pixels, 0: no wrapping
         int outline;    // pixels: the image is the text's outline that wide (0: the text itself)
     };
@@ -199,15 +201,15 @@ private:
     GLuint ResolveTexture(TextureId id);
     // The cached text; `needTexture` false: its measures are enough (a size-only entry stays so).
     // `outline` above 0: the text's outline that many pixels wide instead, its image that much larger on
-    // every side (no mipmaps: only the overlay draws it, texel for texel).
+    // every side (only the overlay draws it: no mipmaps unless it is drawn `scaled`, not texel for texel).
     TextEntry& FindText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels = 0,
-                        bool needTexture = true, int outline = 0);
+                        bool needTexture = true, int outline = 0, bool scaled = false);
     void MakeTextTexture(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                         TextEntry& entry, int outline);
+                         TextEntry& entry, int outline, bool mipmaps);
     // The text at pixelSize, or shrunk to the largest size that fits box (pixels) when it overflows; with
     // `outline`, that text's outline.
     const TextEntry& FindFittedText(std::string_view text, int pixelSize, bool bold, TextAlign align, int wrapPixels,
-                                    glm::ivec2 box, int outline = 0);
+                                    glm::ivec2 box, int outline = 0, bool scaled = false);
     // Every few seconds of frames: the texts unused for a while go.
     void SweepTextCache();
     // Past kTextCacheBudgetBytes of text textures, the longest unused go; those drawn this frame stay.
@@ -255,6 +257,10 @@ private:
     // of the full-size level is the exact colour: no level to choose, no texels to blend (the 3D texts
     // sharing the texture keep its mipmaps).
     GLuint textSampler_ = 0;
+    // A text drawn scaled (a pop) reads the one level nearest its size, filtered: the full-size image
+    // down to 0.71 of it, so a text at about its own size stays as sharp as bilinear filtering allows,
+    // and a smaller level below that, so small sizes do not shimmer.
+    GLuint scaledTextSampler_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // bytes
     GLuint spriteVao_ = 0, spriteBuffer_ = 0, quadIndexBuffer_ = 0;

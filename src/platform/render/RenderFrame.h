@@ -88,6 +88,10 @@ struct OverlayItem {
     // Text: above 0, this item is the text's outline instead of the text: every pixel within this many
     // canvas units of a glyph (eight ways round), in its colour. Drawn under the text (listed before it).
     float outlineWidth = 0.0f;
+    // Text: the image made for fontSize, size, wrapWidth and outlineWidth (as above) is drawn this many
+    // times as large around center, filtered. A text that grows and shrinks (a pop) keeps those at its
+    // largest size and changes this alone, so it is rasterised once, not once for every size it passes.
+    float drawScale = 1.0f;
 
     void Reset() {
         std::string keep = std::move(text);

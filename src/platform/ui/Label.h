@@ -21,6 +21,10 @@ public:
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float outlineWidth = 3.0f;
     bool wrap = false;  // break lines at spaces to fit the widget's width (else only at '\n')
+    // Above 0: the largest local scale the object is animated to (a pop, a pulse). The text is then
+    // rasterised once, as at that scale, and its image drawn scaled to each frame's size, instead of a
+    // new image for every size it passes through; below that scale it is filtered down, a little softer.
+    float largestScale = 0.0f;
 };
 
 }  // namespace dunk

@@ -121,35 +121,52 @@ void SceneRenderer::AddOverlay(Engine& engine) {
 
         const glm::vec2 size = glm::vec2(widget->width * sx, widget->height * sy) * scale;
         const glm::vec2 center = glm::vec2(m[3].x, m[3].y) + (glm::vec2(0.5f) - widget->pivot) * size;
+        // A label's text is laid out at `textScale` (its font size and box in canvas units per label
+        // unit) and drawn `drawScale` times that: a label with a largest scale keeps one layout, and so
+        // one image, through its whole animation.
+        float textScale = sy * scale;
+        float drawScale = 1.0f;
+        if (label != nullptr && label->largestScale > 0.0f && textScale > 0.0f) {
+            const Transform* parent = object.GetTransform().Parent();
+            const float above = parent != nullptr ? glm::length(Vec3(parent->WorldMatrix()[1])) : 1.0f;
+            const float largest = label->largestScale * above * scale;
+            if (largest > 0.0f) {
+                drawScale = textScale / largest;
+                textScale = largest;
+            }
+        }
+        const glm::vec2 textBox = size * (1.0f / drawScale);
         if (label != nullptr && label->outlineColor.a > 0.0f && label->outlineWidth > 0.0f) {
             // The outline under the label (same depth, added first): one item the renderer draws as one
             // image, not the text eight more times.
             OverlayItem& ring = frame_.overlay.Add();
             ring.kind = OverlayKind::Text;
             ring.center = center;
-            ring.size = size;
+            ring.size = textBox;
             ring.color = ToVec4(label->outlineColor);
             ring.color.a *= color.a;
             ring.depth = widget->depth;
             ring.text = label->text;
-            ring.fontSize = label->fontSize * sy * scale;
+            ring.fontSize = label->fontSize * textScale;
             ring.bold = label->bold;
-            ring.outlineWidth = label->outlineWidth * sy * scale;
-            if (label->wrap) ring.wrapWidth = size.x;
+            ring.outlineWidth = label->outlineWidth * textScale;
+            ring.drawScale = drawScale;
+            if (label->wrap) ring.wrapWidth = textBox.x;
         }
         if (label != nullptr && label->shadowColor.a > 0.0f) {
             // Same depth, added first: equal depths keep their order, so the shadow lies under the text.
             OverlayItem& shadow = frame_.overlay.Add();
             shadow.kind = OverlayKind::Text;
             shadow.center = center + glm::vec2(label->shadowOffset.x * sx, label->shadowOffset.y * sy) * scale;
-            shadow.size = size;
+            shadow.size = textBox;
             shadow.color = ToVec4(label->shadowColor);
             shadow.color.a *= color.a;
             shadow.depth = widget->depth;
             shadow.text = label->text;
-            shadow.fontSize = label->fontSize * sy * scale;
+            shadow.fontSize = label->fontSize * textScale;
             shadow.bold = label->bold;
-            if (label->wrap) shadow.wrapWidth = size.x;
+            shadow.drawScale = drawScale;
+            if (label->wrap) shadow.wrapWidth = textBox.x;
         }
         OverlayItem& item = frame_.overlay.Add();
         item.center = center;
@@ -158,11 +175,13 @@ void SceneRenderer::AddOverlay(Engine& engine) {
         item.depth = widget->depth;
         if (label != nullptr) {
             item.kind = OverlayKind::Text;
+            item.size = textBox;
             item.text = label->text;
-            item.fontSize = label->fontSize * sy * scale;
+            item.fontSize = label->fontSize * textScale;
             item.bold = label->bold;
             item.align = TextAlign::Center;
-            if (label->wrap) item.wrapWidth = size.x;
+            item.drawScale = drawScale;
+            if (label->wrap) item.wrapWidth = textBox.x;
         } else if (const auto* sprite = ComponentCast<Sprite>(widget)) {
             item.texture = Resolve(textures_, unknownTextures_, sprite->image, "image");
             item.kind = item.texture ? OverlayKind::Image : OverlayKind::Rect;

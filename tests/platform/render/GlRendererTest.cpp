@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -373,6 +375,56 @@ TEST_F(GlRendererTest, PoppingTextSizesStayWithinTheBudgetEveryFrame) {
     }
     EXPECT_GT(mostBytes, GlRenderer::kTextCacheBudgetBytes / 2);  // the sizes did reach the budget
     EXPECT_LT(renderer_->Stats().textTexturesCached, 50);
+}
+
+// A text drawn at a scale of its image (a pop) is that one image, and its outline that one outline,
+// drawn larger or smaller: the pixels it covers follow the scale, around the same centre.
+TEST_F(GlRendererTest, AScaledTextIsDrawnFromOneImageAtEveryScale) {
+    OverlayItem text;
+    text.kind = OverlayKind::Text;
+    text.text = "+2";
+    text.fontSize = 200.0f;
+    text.bold = true;
+    text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    OverlayItem ring = text;
+    ring.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    ring.outlineWidth = 8.0f;
+    frame_.overlay.Add(ring);
+    frame_.overlay.Add(text);
+    // The columns and rows (from the top) that something of the text or its outline covers.
+    struct Span {
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
+    const auto drawnAt = [&](float scale) {
+        frame_.overlay[0].drawScale = frame_.overlay[1].drawScale = scale;
+        const ImageData image = DrawAndRead();
+        Span span;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (PixelAt(image, x, y).r < 128) continue;
+                span = {std::min(span.left, x), std::max(span.right, x), std::min(span.top, y), std::max(span.bottom, y)};
+            }
+        }
+        return span;
+    };
+    const Span small = drawnAt(0.4f);
+    const int made = renderer_->Stats().textTexturesMade;
+    EXPECT_EQ(made, 2) << "the text's image and its outline's";
+    std::vector<std::pair<float, Span>> spans;
+    for (float scale : {0.55f, 0.7f, 0.85f, 1.1f, 0.95f}) spans.emplace_back(scale, drawnAt(scale));
+    EXPECT_EQ(renderer_->Stats().textTexturesMade, made) << "no size is rasterised again";
+
+    const Span whole = drawnAt(1.0f);  // texel for texel
+    ASSERT_GT(whole.right - whole.left, 40);
+    spans.emplace_back(0.4f, small);
+    const glm::ivec2 centre = CanvasPixel({0.0f, 0.0f});
+    for (const auto& [scale, span] : spans) {
+        EXPECT_NEAR(span.right - span.left, scale * static_cast<float>(whole.right - whole.left), 3.0f) << scale;
+        EXPECT_NEAR(span.bottom - span.top, scale * static_cast<float>(whole.bottom - whole.top), 3.0f) << scale;
+        EXPECT_NEAR((span.left + span.right) / 2, (whole.left + whole.right) / 2, 2) << scale;
+        EXPECT_NEAR((span.top + span.bottom) / 2, (whole.top + whole.bottom) / 2, 2) << scale;
+    }
+    EXPECT_NEAR((whole.left + whole.right) / 2, centre.x, 20);
 }
 
 TEST_F(GlRendererTest, TextLargerThanItsRectangleShrinksIntoIt) {

@@ -306,5 +306,39 @@ TEST_F(SceneRendererTest, AnOutlinedLabelIsOneOutlineItemUnderItsShadowAndText) 
     EXPECT_EQ(frame.overlay[2].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
 }
 
+
+// A label with a largest scale is laid out at it through its whole animation (one image for the renderer)
+// and drawn at each frame's scale, its parent's included; without one, its layout follows its scale.
+TEST_F(SceneRendererTest, ALabelWithALargestScaleKeepsOneLayoutAndScalesItsDrawing) {
+    GameObject& anchor = world_->CreateObject("Anchor");
+    anchor.GetTransform().SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
+    GameObject& text = world_->CreateObject("Text", &anchor);
+    Label& label = text.AddComponent<Label>();
+    label.text = "+2";
+    label.fontSize = 100.0f;
+    label.width = 300.0f;
+    label.height = 150.0f;
+    label.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.5f};
+    label.outlineColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    label.outlineWidth = 4.0f;
+    for (float largest : {0.0f, 1.2f}) {
+        label.largestScale = largest;
+        for (float scale : {0.4f, 1.2f, 1.0f}) {
+            text.GetTransform().SetLocalScale(Vec3(scale, scale, 1.0f));
+            world_.Frame();
+            const RenderFrame& frame = scene_.Build(*world_);
+            ASSERT_EQ(frame.overlay.size(), 3u);
+            const float laidOut = 2.0f * (largest > 0.0f ? largest : scale);
+            for (const OverlayItem& item : frame.overlay) {
+                EXPECT_FLOAT_EQ(item.fontSize, 100.0f * laidOut) << largest << " " << scale;
+                EXPECT_FLOAT_EQ(item.size.x, 300.0f * laidOut);
+                EXPECT_FLOAT_EQ(item.size.y, 150.0f * laidOut);
+                EXPECT_FLOAT_EQ(item.fontSize * item.drawScale, 100.0f * 2.0f * scale) << "drawn at this frame's size";
+            }
+            EXPECT_FLOAT_EQ(frame.overlay[0].outlineWidth, 4.0f * laidOut);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dunk
