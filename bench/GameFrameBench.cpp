@@ -13,8 +13,12 @@
 #include "app/App.h"
 #include "app/GameAssets.h"
 #include "app/GameWindow.h"
+#include "hoop/GoalRing.h"
+#include "match/ScoreSistem.h"
+#include "match/TimeCounter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/view/SceneRenderer.h"
 #include "scenes/SceneCatalog.h"
@@ -62,6 +66,50 @@ void BM_GameFrameInWindow(benchmark::State& state) {
 }
 // One long run: about 10 s of play, levels and throws included; at the default window and a full-HD phone.
 BENCHMARK(BM_GameFrameInWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+
+// Frames of play with a basket's celebration every 30 frames (the "+2" popping in, the rim's glow, the
+// camera's shake), no throws: what the pops cost, their text images included ("text_images": made in the
+// timed frames). Fixed 1/60 s steps: every pop passes through the first one's sizes, which the text
+// cache may still hold.
+void BM_ScorePopInWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AppOptions options;
+    options.scene = scene_names::kGame;
+    options.frameDtGiven = true;
+    options.logLevel = "error";
+    options.dataDir = FreshDataDir();
+    options.windowWidth = static_cast<int>(state.range(0));
+    options.windowHeight = static_cast<int>(state.range(1));
+    App app(options);
+    if (!app.SetUp() || app.Window() == nullptr) {
+        state.SkipWithError("no offscreen OpenGL ES 3 window");
+        return;
+    }
+    Engine& engine = app.GetEngine();
+    engine.GetSettings().SetInt("TutorAvailability", 0);  // the first-shot tutorial would stop the clock
+    while (engine.GetTime().GameSeconds() < kPlayStarts) app.Frame();
+    GameObject* controller = engine.Find("GameController");
+    if (controller == nullptr || controller->GetComponent<GoalRing>() == nullptr) {
+        state.SkipWithError("no goal celebration in the game scene");
+        return;
+    }
+    GlRenderer& renderer = app.Window()->Renderer();
+    const int madeBefore = renderer.Stats().textTexturesMade;
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 30 == 0) {
+            controller->GetComponent<ScoreSistem>()->multipl = 1;
+            controller->GetComponent<TimeCounter>()->timeForShowing = 30;
+            controller->GetComponent<GoalRing>()->startGoalRing = true;
+        }
+        app.Frame();
+        renderer.Finish();
+    }
+    state.counters["text_images"] = renderer.Stats().textTexturesMade - madeBefore;
+    std::filesystem::remove_all(options.dataDir);
+}
+BENCHMARK(BM_ScorePopInWindow)->Args({540, 960})->Args({1080, 2400})->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 // Only SceneRenderer::Build, on a headless game in play (no GPU needed); the engine's frames between
 // builds are not timed or counted. "allocs_per_build" must stay 0.
