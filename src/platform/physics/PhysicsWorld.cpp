@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/Log.h"
+#include "platform/physics/CompoundSphereAlgorithm.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/SphereBoxAlgorithm.h"
 
@@ -223,6 +224,8 @@ struct PhysicsWorld::Impl {
         // Balls against the floor, walls, ring, net and the box triggers: the direct sphere-box test.
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &compoundSphere);
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &sphereCompound);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         // Static bodies keep their bounds unless SetTransform moves them.
         world.setForceUpdateAllAabbs(false);
@@ -278,6 +281,8 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     SphereBoxAlgorithm::CreateFunc sphereBox{false};
     SphereBoxAlgorithm::CreateFunc boxSphere{true};
+    CompoundSphereAlgorithm::CreateFunc compoundSphere{false};
+    CompoundSphereAlgorithm::CreateFunc sphereCompound{true};
     btCollisionDispatcher dispatcher;
     PairFilter pairFilter;
     bt32BitAxisSweep3 broadphase;

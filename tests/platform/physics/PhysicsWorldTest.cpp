@@ -241,27 +241,46 @@ TEST_F(PhysicsWorldTest, ABallRollsDownATurnedBoxsTopFace) {
 }
 
 // The trigger moves over a ball that has fallen asleep (floating, gravity off).
+// A compound trigger too: two boxes with a gap wider than the ball between them, so the ball is inside,
+// outside and inside again as the trigger passes (its children move with it).
 TEST_F(PhysicsWorldTest, MovingTriggerReportsTheBodyItPassesOver) {
-    for (BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
-        SCOPED_TRACE(kind == BodyKind::Static ? "static trigger" : "kinematic trigger");
-        PhysicsWorld local(&log);
-        const BodyId ball = local.CreateBody(Ball({0.0f, 0.0f, 0.0f}, false));
-        glm::vec3 at{-2.0f, 0.0f, 0.0f};
-        const BodyId trigger = local.CreateBody(TriggerBox(kind, at, {0.3f, 0.3f, 0.3f}));
-        for (int i = 0; i < 150; ++i) local.Step(kStep);
+    for (bool compound : {false, true}) {
+        for (BodyKind kind : {BodyKind::Static, BodyKind::Kinematic}) {
+            SCOPED_TRACE(std::string(kind == BodyKind::Static ? "static trigger" : "kinematic trigger") +
+                         (compound ? ", two boxes" : ""));
+            PhysicsWorld local(&log);
+            const BodyId ball = local.CreateBody(Ball({0.0f, 0.0f, 0.0f}, false));
+            glm::vec3 at{-2.0f, 0.0f, 0.0f};
+            BodyDef def = TriggerBox(kind, at, {0.3f, 0.3f, 0.3f});
+            if (compound) {
+                // Inner faces 0.25 from the middle: the ball is out of both while within 0.15 of it.
+                def.shapes.push_back(def.shapes[0]);
+                def.shapes[0].localPosition = {-0.55f, 0.0f, 0.0f};
+                def.shapes[1].localPosition = {0.55f, 0.0f, 0.0f};
+            }
+            const BodyId trigger = local.CreateBody(def);
+            for (int i = 0; i < 150; ++i) local.Step(kStep);
 
-        std::vector<Phase> phases;
-        for (int i = 0; i < 40; ++i) {
-            at.x += 0.1f;
-            local.SetTransform(trigger, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            local.Step(kStep);
-            for (Phase p : PhasesOf(local.TriggerEvents(), trigger, ball)) phases.push_back(p);
+            std::vector<Phase> phases;
+            for (int i = 0; i < 40; ++i) {
+                at.x += 0.1f;
+                local.SetTransform(trigger, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                local.Step(kStep);
+                for (Phase p : PhasesOf(local.TriggerEvents(), trigger, ball)) phases.push_back(p);
+            }
+            // Each overlap: Enter, Stay..., Leave.
+            int overlaps = 0;
+            for (size_t i = 0; i < phases.size(); ++i) {
+                const bool first = i == 0 || phases[i - 1] == Phase::Leave;
+                const bool last = i + 1 == phases.size() || phases[i + 1] == Phase::Enter;
+                EXPECT_EQ(phases[i], first ? Phase::Enter : (last ? Phase::Leave : Phase::Stay)) << i;
+                if (first) ++overlaps;
+            }
+            EXPECT_EQ(overlaps, compound ? 2 : 1);
+            ASSERT_GE(phases.size(), compound ? 6u : 3u);
+            EXPECT_EQ(phases.back(), Phase::Leave);
+            EXPECT_EQ(local.Position(ball), glm::vec3(0.0f)) << "a trigger must not push";
         }
-        ASSERT_GE(phases.size(), 3u);
-        EXPECT_EQ(phases.front(), Phase::Enter);
-        EXPECT_EQ(phases.back(), Phase::Leave);
-        for (size_t i = 1; i + 1 < phases.size(); ++i) EXPECT_EQ(phases[i], Phase::Stay) << i;
-        EXPECT_EQ(local.Position(ball), glm::vec3(0.0f)) << "a trigger must not push";
     }
 }
 
