@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/RunProgram.h"
+#include "app/ScreenTargets.h"
+#include "app/ShotSolver.h"
 #include "assets/SoundBank.h"
 #include "hoop/GoalRing.h"
 #include "match/NextLvl.h"
@@ -23,6 +26,8 @@
 #include "platform/backend/InputInjector.h"
 #include "platform/backend/SystemWindow.h"
 #include "platform/image/ImageData.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Camera.h"
@@ -30,6 +35,7 @@
 #include "platform/scene/Text3D.h"
 #include "scenes/Court.h"
 #include "scenes/GameWorld.h"
+#include "shooting/ImpulseAndAngleController.h"
 
 namespace dunk {
 namespace {
@@ -228,6 +234,77 @@ TEST_F(GameWindowTest, PointerBackKeyAndQuitReachTheEngine) {
     inject_->Quit();
     window_->BeginFrame();
     EXPECT_TRUE(E().QuitRequested());
+}
+
+// Flicks by touch as a browser hands a finger's events over, between frames: at a low frame rate, or when
+// the press's frame comes late, one frame takes the press and the moves after it (and the lift, for a short
+// flick). Each flick picks the ball where the finger went down and throws it through where it lifted.
+TEST_F(GameWindowTest, AFlickIsThrownWhicheverFramesItsEventsArriveIn) {
+    struct Case {
+        const char* what;
+        double frameMs;       // the frames' period
+        double firstFrameMs;  // the press to the frame that takes it (longer than the period: a late frame)
+        int moves;            // evenly spread from the press to the lift, which comes with the last
+        double flickMs;
+    };
+    const Case cases[] = {
+        {"60 fps, 6 moves over 160 ms", 1000.0 / 60.0, 1000.0 / 60.0, 6, 160.0},
+        {"43 fps, 6 moves over 160 ms, the press's frame late", 1000.0 / 43.0, 2000.0 / 43.0, 6, 160.0},
+        {"30 fps, 12 moves over 280 ms", 1000.0 / 30.0, 1000.0 / 30.0, 12, 280.0},
+        {"10 fps, 6 moves over 160 ms", 100.0, 100.0, 6, 160.0},
+        {"10 fps, 2 moves over 70 ms: the whole flick in one frame", 100.0, 100.0, 2, 70.0},
+    };
+    Open("Game");
+    const Vec2 screen = E().ScreenSize();
+    const auto touch = [&](const Vec2& p) { return Vec2(p.x / screen.x, 1.0f - p.y / screen.y); };
+    for (const Case& c : cases) {
+        GameObject* ball = nullptr;
+        for (int i = 0; i < 1200 && (ball = ScreenTargets::WaitingBall(E())) == nullptr; ++i) world_->Frame();
+        ASSERT_NE(ball, nullptr) << c.what;
+        const Camera& camera = *E().MainCamera();
+        const Vec3 at = ball->GetTransform().Position();
+        Vec2 from, to;
+        ASSERT_TRUE(ScreenTargets::WorldToScreen(E(), at, from)) << c.what;
+        ASSERT_TRUE(ShotSolver::AimAt(camera, at, world_->Any("RingPhisical")->GetTransform().Position(),
+                                      glm::length(E().GetPhysics().Gravity()), to)) << c.what;
+
+        // From the frame that throws (its physics steps come before the game's hooks): the velocity, the
+        // one through the release point of that frame's aim, and the pointer that aim followed.
+        RigidBody& body = *ball->GetComponent<RigidBody>();
+        const ImpulseAndAngleController& shot = world_->On<ImpulseAndAngleController>("MainCamera");
+        std::optional<Vec3> thrown;
+        Vec3 expected(0.0f);
+        Vec2 aimedAt(0.0f);
+        const auto frame = [&](double ms) {
+            window_->BeginFrame();
+            world_->Frame(ms / 1000.0);
+            window_->EndFrame();
+            if (!body.UseGravity() || thrown) return;
+            thrown = body.Velocity();
+            expected = ShotSolver::LaunchVelocity(shot.touchedBallPos, shot.posFingerUp, ShotSolver::kRiseAngle,
+                                                  glm::length(E().GetPhysics().Gravity()));
+            aimedAt = Vec2(shot.mousePos);
+        };
+        inject_->Finger(true, 3, touch(from).x, touch(from).y);
+        int sent = 0;
+        for (int k = 0; sent < c.moves; ++k) {
+            const double frameAt = c.firstFrameMs + k * c.frameMs;
+            for (; sent < c.moves && (sent + 1) * c.flickMs / c.moves < frameAt; ++sent) {
+                const Vec2 p = touch(from + (to - from) * (static_cast<float>(sent + 1) / static_cast<float>(c.moves)));
+                inject_->FingerMotion(3, p.x, p.y);
+                if (sent + 1 == c.moves) inject_->Finger(false, 3, p.x, p.y);
+            }
+            frame(k == 0 ? c.firstFrameMs : c.frameMs);
+        }
+        frame(c.frameMs);  // the lift's own frame, when it came with the press
+        EXPECT_TRUE(thrown.has_value()) << c.what << ": not thrown";
+        if (!thrown) continue;
+        EXPECT_LT(glm::distance(aimedAt, to), 0.5f) << c.what << ": aimed at " << aimedAt.x << ", " << aimedAt.y
+                                                    << ", not where the finger lifted";
+        EXPECT_LT(glm::distance(shot.touchedBallPos, at), 0.05f) << c.what << ": another pick than the ball";
+        EXPECT_NEAR(thrown->x, expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(thrown->z, expected.z, 1e-3f) << c.what;
+    }
 }
 
 TEST_F(GameWindowTest, LosingTheWindowDuringPlayPausesAsThePauseButtonDoes) {

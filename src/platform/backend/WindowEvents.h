@@ -2,7 +2,8 @@
 // What the window saw since the last pump, as plain values. The pointer is the left mouse button or the
 // first finger, whichever went down first; its position is in drawable pixels with the origin at the
 // bottom left (high-DPI aware). A frame reports at most one pointer transition: a press and release that
-// arrive together are spread over consecutive frames, so a quick tap is never lost.
+// arrive together are spread over consecutive frames, so a quick tap is never lost. A frame with a
+// transition has the pointer where it happened; the moves that came after it show in the next frame.
 // Fingers that go down while the pointer is held are listed as other presses, once each; the window makes
 // one of them the pointer when asked (SystemWindow::FollowFinger).
 #include <array>

@@ -95,6 +95,44 @@ TEST_F(SdlWindowTest, AQuickTapIsSpreadOverTwoFrames) {
     EXPECT_TRUE(!fourth.pointerPressed && !fourth.pointerReleased && fourth.pointerHeld);
 }
 
+// A slow frame lets a press and the moves after it reach one pump: the press's frame shows the pointer
+// where it went down (what is under the pointer then is what was pressed), the moves the frame after.
+TEST_F(SdlWindowTest, APressShowsWhereItWentDownAndTheMovesAfterItTheNextFrame) {
+    struct Case {
+        const char* what;
+        bool finger;  // else the mouse
+        int moves;    // from the press at (270, 240) up to (270, 720), drawable pixels
+        bool lifted;  // at the last move, in the same pump
+    };
+    const Case cases[] = {{"a finger and one move", true, 1, false},
+                          {"a finger and three moves", true, 3, false},
+                          {"the mouse and two moves", false, 2, false},
+                          {"a finger, two moves and its lift", true, 2, true}};
+    for (const Case& c : cases) {
+        for (int i = 0; i <= c.moves; ++i) {
+            const float y = 0.75f - 0.5f * static_cast<float>(i) / static_cast<float>(c.moves);  // y down
+            const bool down = i == 0;
+            if (c.finger) {
+                if (down) inject_->Finger(true, 7, 0.5f, y); else inject_->FingerMotion(7, 0.5f, y);
+            } else {
+                const int py = static_cast<int>(y * 960.0f);
+                if (down) inject_->MouseButton(true, 270, py); else inject_->MouseMotion(270, py);
+            }
+        }
+        if (c.lifted) inject_->Finger(false, 7, 0.5f, 0.25f);
+        const WindowEvents press = window_->PumpEvents();
+        const WindowEvents next = window_->PumpEvents();
+        EXPECT_TRUE(press.pointerPressed && press.pointerHeld) << c.what;
+        EXPECT_NEAR(press.pointerPosition.y, 240.0f, 1.0f) << c.what;
+        EXPECT_FALSE(next.pointerPressed) << c.what;
+        EXPECT_EQ(next.pointerReleased, c.lifted) << c.what;
+        EXPECT_NEAR(next.pointerPosition.y, 720.0f, 1.0f) << c.what;
+        if (c.lifted) continue;
+        if (c.finger) inject_->Finger(false, 7, 0.5f, 0.25f); else inject_->MouseButton(false, 270, 240);
+        EXPECT_TRUE(window_->PumpEvents().pointerReleased) << c.what;
+    }
+}
+
 TEST_F(SdlWindowTest, TheFirstFingerDrivesThePointerAndOthersAreIgnored) {
     inject_->Finger(true, 7, 0.25f, 0.75f);
     WindowEvents e = window_->PumpEvents();

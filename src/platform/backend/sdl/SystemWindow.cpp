@@ -369,8 +369,10 @@ WindowEvents SystemWindow::PumpEvents() {
             out.pointerReleased = true;
             held_ = false;
         }
-        // With more transitions waiting, this frame shows the pointer where this one happened.
-        position_ = queued_ > 0 ? transition.position : latest_;
+        // This frame shows the pointer where the transition happened: what a press hits is what was under
+        // the finger as it went down, not where the moves that came with it (a slow frame) took it since.
+        // Those moves show in the next frame.
+        position_ = transition.position;
     } else {
         position_ = latest_;
     }
