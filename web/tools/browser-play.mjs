@@ -396,10 +396,13 @@ try {
     // A notch: the buttons along the top edge move down by the inset, out of it.
     await open('?scene=Game&seed=7');
     const topButtons = ['PauseBtn', 'SoundBtn'];
-    const centres = async () => Promise.all(topButtons.map(async (name) => {
-      const t = JSON.parse(await page.evaluate((n) => window.dunkstormTarget(n), name));
-      return t ? cssY(t, t.at) : NaN;
-    }));
+    // Both read in one evaluation, so from one frame: two evaluations may have a frame between them, the
+    // one that applies the inset, and then show one button moved and the other not yet.
+    const centres = async () => (await page.evaluate((names) => names.map((n) => window.dunkstormTarget(n)), topButtons))
+      .map((text) => {
+        const t = JSON.parse(text);
+        return t ? cssY(t, t.at) : NaN;
+      });
     for (const end = Date.now() + 10000; Date.now() < end && (await centres()).some(Number.isNaN);) await sleep(200);
     const plain = await centres();
     const notch = 47;
