@@ -1029,6 +1029,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     }
 
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (frameNumber_ % static_cast<uint64_t>(std::max(GlContext::FramesPerErrorCheck(), 1)) != 0) return;
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
     }

@@ -28,6 +28,11 @@ EM_JS(char*, WebGlRendererName, (), {
 // WebGL refuses any longer wait on a fence (every frame would report an error).
 uint64_t GlContext::FenceWaitLimitNs() { return 0; }
 
+// The browser's WebGL answers getError from its GPU process: the page waits until every command it sent
+// has run there (at 1080x2400 on SwiftShader most of a frame, which the page could have spent on the next
+// one). Twice a second or so still tells of an error.
+int GlContext::FramesPerErrorCheck() { return 32; }
+
 std::string GlContext::RendererName() {
     char* name = WebGlRendererName();
     std::string result = name != nullptr ? name : "";
