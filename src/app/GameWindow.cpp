@@ -32,6 +32,9 @@ GameWindow::GameWindow(Engine& engine, Log& log, const GameWindowOptions& option
     : engine_(engine), log_(log), scene_(log), options_(options) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const GameWindowOptions& options) {
+    // Before the driver's first buffers: its large blocks (the window's, the textures', the scene target's)
+    // and a text's passing images then go back to the system when freed instead of leaving holes.
+    FreedMemory::KeepLargeBlocksApart();
     std::unique_ptr<GameWindow> game(new GameWindow(engine, log, options));
     game->opened_ = MonotonicClock::Now();
     WindowOptions windowOptions;

@@ -12,4 +12,11 @@ void FreedMemory::Return() {
 #endif
 }
 
+void FreedMemory::KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed threshold also stops the library moving it (and the trim threshold with it) on its own.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes));
+#endif
+}
+
 }  // namespace dunk

@@ -2,7 +2,9 @@
 
 namespace dunk {
 
-// The page's memory only grows; there is nothing to give back.
+// The page's memory only grows; there is nothing to give back, nor a heap to keep large blocks out of.
 void FreedMemory::Return() {}
+
+void FreedMemory::KeepLargeBlocksApart() {}
 
 }  // namespace dunk
