@@ -107,6 +107,25 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, bool bold, 
     return true;
 }
 
+SDL_Surface* TextRasterizer::Shape(std::string_view utf8, int pixelSize, bool bold, TextAlign align, int wrapPixels) {
+    TTF_Font* font = (bold && fonts_->bold != nullptr) ? fonts_->bold : fonts_->regular;
+    if (font == nullptr || utf8.empty()) return nullptr;
+
+    scratch_.assign(utf8);
+    // SDL_ttf stops at an embedded NUL; so do we, rather than pass a cut string silently as whole.
+    scratch_.resize(std::strlen(scratch_.c_str()));
+    if (scratch_.empty()) return nullptr;
+
+    TTF_SetFontSize(font, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
+    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    const SDL_Color white{255, 255, 255, 255};
+    // Wrap length 0 breaks at '\n' only.
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, static_cast<Uint32>(std::max(wrapPixels, 0)));
+    if (rendered == nullptr) log_.Error(std::string("Text could not be rendered: ") + TTF_GetError());
+    return rendered;
+}
+
 bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out,
                             int wrapPixels) {
     out.image.width = 0;
@@ -115,24 +134,9 @@ bool TextRasterizer::Render(std::string_view utf8, int pixelSize, bool bold, Tex
     out.lineSkip = 0;
     out.lineCount = 0;
 
+    SDL_Surface* rendered = Shape(utf8, pixelSize, bold, align, wrapPixels);
+    if (rendered == nullptr) return false;
     TTF_Font* font = (bold && fonts_->bold != nullptr) ? fonts_->bold : fonts_->regular;
-    if (font == nullptr || utf8.empty()) return false;
-
-    scratch_.assign(utf8);
-    // SDL_ttf stops at an embedded NUL; so do we, rather than pass a cut string silently as whole.
-    scratch_.resize(std::strlen(scratch_.c_str()));
-    if (scratch_.empty()) return false;
-
-    TTF_SetFontSize(font, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize));
-    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-    const SDL_Color white{255, 255, 255, 255};
-    // Wrap length 0 breaks at '\n' only.
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, static_cast<Uint32>(std::max(wrapPixels, 0)));
-    if (rendered == nullptr) {
-        log_.Error(std::string("Text could not be rendered: ") + TTF_GetError());
-        return false;
-    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) {
@@ -168,9 +172,12 @@ int TextRasterizer::FitPixelSize(std::string_view utf8, int pixelSize, bool bold
     int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     // Shrink by the overshoot, then a pixel at a time: hinting makes width not quite proportional to size.
     for (int tries = 0; tries < 8; ++tries) {
-        if (!Render(utf8, size, bold, TextAlign::Center, fitImage_, wrapPixels)) return size;
-        const int width = fitImage_.image.width;
-        const int height = fitImage_.image.height;
+        // Only the image's size is wanted: no copy of its pixels is made.
+        SDL_Surface* shaped = Shape(utf8, size, bold, TextAlign::Center, wrapPixels);
+        if (shaped == nullptr) return size;
+        const int width = shaped->w;
+        const int height = shaped->h;
+        SDL_FreeSurface(shaped);
         const int word = wrapPixels > 0 ? WidestWord(bold) : 0;
         if ((width <= maxWidth && height <= maxHeight && word <= wrapPixels) || size == kMinPixelSize) return size;
         // A word broken inside adds lines, so its overshoot alone sets the first step.

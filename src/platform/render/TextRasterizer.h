@@ -9,6 +9,8 @@
 #include "platform/image/ImageData.h"
 #include "platform/render/RenderFrame.h"
 
+struct SDL_Surface;
+
 namespace dunk {
 
 class Log;
@@ -53,6 +55,9 @@ public:
     std::u32string MissingGlyphs(std::string_view utf8, bool bold) const;
 
 private:
+    // The text shaped at that size (the wrapped lines laid out, coverage in alpha), the caller's to free;
+    // null, logged where SDL_ttf failed, for empty text or a missing font.
+    SDL_Surface* Shape(std::string_view utf8, int pixelSize, bool bold, TextAlign align, int wrapPixels);
     bool Render(std::string_view utf8, int pixelSize, bool bold, TextAlign align, TextImage& out, int wrapPixels);
     // The pixel width of the text's widest word (between spaces and line breaks) at the size Render last set.
     int WidestWord(bool bold);
@@ -61,7 +66,6 @@ private:
     Log& log_;
     std::unique_ptr<Fonts> fonts_;
     std::string scratch_;  // NUL-terminated copy for SDL_ttf
-    TextImage fitImage_;   // measuring space of FitPixelSize
 };
 
 }  // namespace dunk
