@@ -1,5 +1,5 @@
 # Set-up and build entry points. `make run` and `make test` work on a fresh Debian machine.
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev \
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libbullet-dev \
   nlohmann-json3-dev libglm-dev libgles-dev libegl-dev libcurl4-openssl-dev libspdlog-dev libcli11-dev \
   libstb-dev libpng-dev libjpeg62-turbo-dev python3 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev fonts-dejavu-core libgl1-mesa-dri espeak-ng \
   xvfb xauth \

@@ -1,8 +1,8 @@
 #pragma once
 // The sound device: the engine's real AudioBackend, through which its Audio service plays (a headless run
-// has none and is silent). In backend/sdl SDL2_mixer opens the device and hands its buffers to the game's
-// own VoiceMixer (the mixer's channels stay unused), which sums the clips in floating point and limits the
-// sum, so no pile of clips ever clips the output. Clips (mono 16-bit, any rate) are resampled once to the
+// has none and is silent). In backend/sdl SDL opens the device and hands its buffers to the game's own
+// VoiceMixer, which sums the clips in floating point and limits the sum, so no pile of clips ever clips
+// the output. Clips (mono 16-bit, any rate) are resampled once to the
 // device rate and kept (a lasting clip already at that rate is played in place, not copied), keyed by the
 // clip's address and checked against its contents, so a clip that is freed and another made at the same
 // address is never mistaken for it. A streamed clip gets a fresh stream at every play. One-shots take a
@@ -88,8 +88,9 @@ private:
     uint64_t useCounter_ = 0;
     size_t cachedBytes_ = 0;
     std::unordered_map<const AudioClipData*, Converted> chunks_;
+    uint32_t device_ = 0;                // SDL's id of the open device
     std::unique_ptr<VoiceMixer> mixer_;  // fills the device's buffers on the audio thread once hooked
-    bool hooked_ = false;
+    bool hooked_ = false;                // set before the device starts, never changed while it runs
 };
 
 }  // namespace dunk

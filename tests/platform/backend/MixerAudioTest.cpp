@@ -1,4 +1,4 @@
-// SDL2_mixer output. The mix itself is measured through SDL's "disk" driver, which writes what would
+// SDL audio output. The mix itself is measured through SDL's "disk" driver, which writes what would
 // reach the speakers to a file; other cases run on the silent "dummy" driver.
 #include "platform/backend/SoundDevice.h"
 

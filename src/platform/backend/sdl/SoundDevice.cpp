@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -61,9 +60,20 @@ std::unique_ptr<SoundDevice> SoundDevice::Open(Log& log, const SoundDeviceOption
 bool SoundDevice::Start() {
     options_.channels = std::clamp(options_.channels, 1, VoiceMixer::kMaxVoices);
     SilenceAlsaDiagnostics();
-    auto openDevice = [this]() -> bool {
+    SDL_AudioSpec have{};
+    auto openDevice = [this, &have]() -> bool {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, std::clamp(options_.outputChannels, 1, 8), options_.bufferFrames) != 0) {
+        SDL_AudioSpec want{};
+        want.freq = options_.frequency;
+        want.format = AUDIO_S16SYS;
+        want.channels = static_cast<Uint8>(std::clamp(options_.outputChannels, 1, 8));
+        want.samples = static_cast<Uint16>(std::clamp(options_.bufferFrames, 64, 32768));
+        want.callback = &SoundDevice::Fill;
+        want.userdata = this;
+        // The device's own rate and speaker count are taken as they come; the format is always ours.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -73,7 +83,7 @@ bool SoundDevice::Start() {
     const bool opened = openDevice();
     if (!options_.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
-        const std::string reason = Mix_GetError();
+        const std::string reason = SDL_GetError();
         // The game must run without sound hardware (servers, CI): the dummy driver consumes the mix.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool dummyOpened = openDevice();
@@ -81,32 +91,27 @@ bool SoundDevice::Start() {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!dummyOpened) {
             log_.Error("Sound is off: no audio device (" + reason + ") and the dummy driver failed too (" +
-                       Mix_GetError() + ")");
+                       SDL_GetError() + ")");
             return false;
         }
         silentFallback_ = true;
         log_.Info("No sound device (" + reason + "); the game runs silently on the dummy audio driver");
     }
     audioStarted_ = true;
+    deviceFrequency_ = have.freq;
+    deviceFormat_ = have.format;
+    deviceChannels_ = have.channels;
 
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    deviceFrequency_ = frequency;
-    deviceFormat_ = format;
-    deviceChannels_ = channels;
-
-    Mix_AllocateChannels(0);  // the voices are the game's mixer's
+    // The device starts paused and its callback mixes nothing until the mixer is there and hooked.
     mixer_ = std::make_unique<VoiceMixer>(deviceFrequency_, deviceChannels_, options_.channels);
     mixer_->SetMasterVolume(masterVolume_);
     if (deviceFormat_ == AUDIO_S16SYS && deviceChannels_ == mixer_->OutputChannels()) {
-        Mix_HookMusic(&SoundDevice::Fill, this);
         hooked_ = true;
     } else {
         log_.Error("The sound device gave a format the mixer does not write (" + std::to_string(deviceFormat_) + ", " +
                    std::to_string(deviceChannels_) + " channels); the game runs silently");
     }
+    SDL_PauseAudioDevice(device_, 0);
     log_.Info("Audio: " + DriverName() + " driver, " + std::to_string(deviceFrequency_) + " Hz, " +
               std::to_string(deviceChannels_) + " output channels");
     return true;
@@ -114,11 +119,10 @@ bool SoundDevice::Start() {
 
 SoundDevice::~SoundDevice() {
     if (!audioStarted_) return;
-    // Once the hook is gone (SDL_mixer takes the device's lock to change it) no callback mixes any more.
-    if (hooked_) Mix_HookMusic(nullptr, nullptr);
+    // Closing waits for a callback under way to finish; none runs after it.
+    SDL_CloseAudioDevice(device_);
     for (auto& [key, entry] : chunks_) Release(entry);
     chunks_.clear();
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -223,8 +227,11 @@ void SoundDevice::SetMasterVolume(float volume) {
 
 void SoundDevice::Fill(void* self, uint8_t* stream, int bytes) {
     auto& audio = *static_cast<SoundDevice*>(self);
+    if (bytes <= 0) return;
+    // SDL hands the buffer over as it was: silence unless the mixer writes it.
+    std::fill(stream, stream + bytes, uint8_t{0});
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(audio.deviceChannels_);
-    if (bytes <= 0 || frameBytes == 0) return;
+    if (!audio.hooked_ || frameBytes == 0) return;
     audio.mixer_->Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
 }
 
