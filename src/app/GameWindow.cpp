@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/GameAssets.h"
 #include "assets/SoundBank.h"
@@ -266,8 +267,9 @@ void GameWindow::ApplyQuality() {
 void GameWindow::UploadNewImages() {
     ImageStore& images = engine_.GetImages();
     for (const std::string& name : images.TakeChanged()) {
-        const ImageData* image = images.Find(name);
-        if (image == nullptr) continue;
+        // The pixels live on in the texture only (an advert's image can be megabytes).
+        const std::optional<ImageData> image = images.Take(name);
+        if (!image) continue;
         const TextureId id = renderer_->CreateTexture(*image, TextureOptions{false, true});
         if (!id) continue;
         // A name made again (the next advert) replaces its texture; the old one is let go.

@@ -29,6 +29,7 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/ImageStore.h"
 #include "platform/render/PngFile.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
@@ -190,6 +191,21 @@ TEST_F(GameWindowTest, ABasketsPopIsRasterisedOnce) {
     }
     EXPECT_GT(largest, 1.1f) << "the pop grew past its size";
     EXPECT_EQ(window_->Renderer().Stats().textTexturesMade, made);
+}
+
+TEST_F(GameWindowTest, AnImageMadeDuringPlayBecomesATextureAndTheStoreLetsItsPixelsGo) {
+    Open("Game");
+    Frame();
+    ImageStore& images = E().GetImages();
+    for (const int side : {8, 16}) {  // the second replaces the first, as the next advert does
+        ImageData image{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 200)};
+        images.Add("ad_banner", std::move(image));
+        Frame();
+        EXPECT_TRUE(window_->Scene().FindTexture("ad_banner")) << side;
+        ASSERT_TRUE(images.Has("ad_banner"));
+        EXPECT_TRUE(images.Find("ad_banner")->pixels.empty()) << "held once, by the texture; side " << side;
+    }
+    EXPECT_FALSE(world_->LoggedContaining(LogLevel::Error, "Texture not created"));
 }
 
 TEST_F(GameWindowTest, PointerBackKeyAndQuitReachTheEngine) {

@@ -1,6 +1,7 @@
 #include "platform/render/ImageStore.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dunk {
 
@@ -18,6 +19,12 @@ std::vector<std::string> ImageStore::TakeChanged() {
 const ImageData* ImageStore::Find(const std::string& name) const {
     const auto it = images_.find(name);
     return it != images_.end() ? &it->second : nullptr;
+}
+
+std::optional<ImageData> ImageStore::Take(const std::string& name) {
+    const auto it = images_.find(name);
+    if (it == images_.end()) return std::nullopt;
+    return std::exchange(it->second, ImageData{});
 }
 
 }  // namespace dunk
