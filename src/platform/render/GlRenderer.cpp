@@ -108,6 +108,17 @@ void main() {
 }
 )";
 
+// A mesh with no texture: the tinted light as it is.
+const char* const kMeshPlainFragmentShader = R"(#version 300 es
+precision highp float;
+in vec4 vTint;
+in vec3 vSpecular;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint.rgb + vSpecular, vTint.a);
+}
+)";
+
 // Meshes drawn as they are coloured (signs, lamps, glowing markers): no lighting to compute and mix away.
 const char* const kUnlitVertexShader = R"(#version 300 es
 precision highp float;
@@ -156,6 +167,15 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* const kUnlitPlainFragmentShader = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -422,28 +442,37 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions
 }
 
 bool GlRenderer::Init() {
-    meshProgram_ = LinkProgram(kMeshVertexShader, kMeshFragmentShader, log_);
-    unlitProgram_ = LinkProgram(kUnlitVertexShader, kSpriteFragmentShader, log_);
+    const char* const meshSources[2][2][2] = {{{kUnlitVertexShader, kUnlitPlainFragmentShader},
+                                               {kUnlitVertexShader, kSpriteFragmentShader}},
+                                              {{kMeshVertexShader, kMeshPlainFragmentShader},
+                                               {kMeshVertexShader, kMeshFragmentShader}}};
+    bool meshProgramsLinked = true;
+    for (int lit = 0; lit < 2; ++lit) {
+        for (int textured = 0; textured < 2; ++textured) {
+            MeshProgram& p = meshPrograms_[lit][textured];
+            p.program = LinkProgram(meshSources[lit][textured][0], meshSources[lit][textured][1], log_);
+            if (p.program == 0) {
+                meshProgramsLinked = false;
+                continue;
+            }
+            p.viewProjection = glGetUniformLocation(p.program, "uViewProjection");
+            p.lightDirection = glGetUniformLocation(p.program, "uLightDirection");
+            p.lightColor = glGetUniformLocation(p.program, "uLightColor");
+            p.ambient = glGetUniformLocation(p.program, "uAmbient");
+            p.cameraPosition = glGetUniformLocation(p.program, "uCameraPosition");
+            glUseProgram(p.program);
+            if (textured != 0) glUniform1i(glGetUniformLocation(p.program, "uTexture"), 0);
+        }
+    }
     spriteProgram_ = LinkProgram(kSpriteVertexShader, kSpriteFragmentShader, log_);
     copyProgram_ = LinkProgram(kCopyVertexShader, kCopyFragmentShader, log_);
     // These programs are all the renderer compiles. The compiler's own tables (Mesa keeps its library of
     // built-in functions, several megabytes, for as long as a context may compile) are not needed again.
     glReleaseShaderCompiler();
-    if (meshProgram_ == 0 || unlitProgram_ == 0 || spriteProgram_ == 0 || copyProgram_ == 0) return false;
+    if (!meshProgramsLinked || spriteProgram_ == 0 || copyProgram_ == 0) return false;
 
-    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
-    meshLightDirection_ = glGetUniformLocation(meshProgram_, "uLightDirection");
-    meshLightColor_ = glGetUniformLocation(meshProgram_, "uLightColor");
-    meshAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
-    meshCameraPosition_ = glGetUniformLocation(meshProgram_, "uCameraPosition");
-    meshTexture_ = glGetUniformLocation(meshProgram_, "uTexture");
-    unlitViewProjection_ = glGetUniformLocation(unlitProgram_, "uViewProjection");
-    glUseProgram(unlitProgram_);
-    glUniform1i(glGetUniformLocation(unlitProgram_, "uTexture"), 0);
     spriteViewProjection_ = glGetUniformLocation(spriteProgram_, "uViewProjection");
     spriteTexture_ = glGetUniformLocation(spriteProgram_, "uTexture");
-    glUseProgram(meshProgram_);
-    glUniform1i(meshTexture_, 0);
     glUseProgram(spriteProgram_);
     glUniform1i(spriteTexture_, 0);
     glUseProgram(copyProgram_);
@@ -534,8 +563,11 @@ GlRenderer::~GlRenderer() {
     if (spriteBuffer_ != 0) glDeleteBuffers(1, &spriteBuffer_);
     if (quadIndexBuffer_ != 0) glDeleteBuffers(1, &quadIndexBuffer_);
     if (spriteVao_ != 0) glDeleteVertexArrays(1, &spriteVao_);
-    if (meshProgram_ != 0) glDeleteProgram(meshProgram_);
-    if (unlitProgram_ != 0) glDeleteProgram(unlitProgram_);
+    for (auto& byLit : meshPrograms_) {
+        for (MeshProgram& p : byLit) {
+            if (p.program != 0) glDeleteProgram(p.program);
+        }
+    }
     if (spriteProgram_ != 0) glDeleteProgram(spriteProgram_);
     if (copyProgram_ != 0) glDeleteProgram(copyProgram_);
     if (copyVao_ != 0) glDeleteVertexArrays(1, &copyVao_);
@@ -1123,15 +1155,18 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
 
     const glm::vec3 towardLight = glm::length(frame.lightDirection) > 0.0f ? -glm::normalize(frame.lightDirection)
                                                                            : glm::vec3(0.0f, 1.0f, 0.0f);
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(meshLightDirection_, 1, glm::value_ptr(towardLight));
-    glUniform3fv(meshLightColor_, 1, glm::value_ptr(frame.lightColor));
-    glUniform3fv(meshAmbient_, 1, glm::value_ptr(frame.ambientColor));
-    glUniform3fv(meshCameraPosition_, 1, glm::value_ptr(frame.camera.position));
-    glUseProgram(unlitProgram_);
-    glUniformMatrix4fv(unlitViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    bool lit = false;
+    for (auto& byLit : meshPrograms_) {
+        for (const MeshProgram& p : byLit) {
+            glUseProgram(p.program);
+            glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            if (p.lightDirection < 0) continue;  // unlit
+            glUniform3fv(p.lightDirection, 1, glm::value_ptr(towardLight));
+            glUniform3fv(p.lightColor, 1, glm::value_ptr(frame.lightColor));
+            glUniform3fv(p.ambient, 1, glm::value_ptr(frame.ambientColor));
+            glUniform3fv(p.cameraPosition, 1, glm::value_ptr(frame.camera.position));
+        }
+    }
+    const MeshProgram* program = nullptr;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -1148,9 +1183,10 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
     GLuint boundTexture = 0;
     for (const InstanceRun& run : runs_) {
         const InstanceKey& head = instanceKeys_[run.first];
-        if (head.lit != lit) {
-            lit = head.lit;
-            glUseProgram(lit ? meshProgram_ : unlitProgram_);
+        const MeshProgram& wanted = meshPrograms_[head.lit ? 1 : 0][head.texture != whiteTexture_ ? 1 : 0];
+        if (&wanted != program) {
+            program = &wanted;
+            glUseProgram(program->program);
         }
         if (head.blended != blending) {
             blending = head.blended;

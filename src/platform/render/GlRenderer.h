@@ -245,12 +245,18 @@ private:
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> textCache_;
     size_t textBytes_ = 0;  // of the cached texts' textures
 
-    GLuint meshProgram_ = 0, unlitProgram_ = 0, spriteProgram_ = 0;
+    // The programs meshes are drawn with, by [lit][textured]. A mesh with no texture of its own (the
+    // hall, the glass walls, the rim) goes by one that reads none: the plain white texel it would read
+    // leaves the colour as it is, and a software GPU spends much of a pixel's work on the read.
+    struct MeshProgram {
+        GLuint program = 0;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+    };
+    MeshProgram meshPrograms_[2][2];
+    GLuint spriteProgram_ = 0;
     // The half-size scene's picture onto the drawable, doubled (software GPUs); its vertex array has no
     // attributes.
     GLuint copyProgram_ = 0, copyVao_ = 0;
-    int meshViewProjection_ = -1, meshLightDirection_ = -1, meshLightColor_ = -1, meshAmbient_ = -1,
-        meshCameraPosition_ = -1, meshTexture_ = -1, unlitViewProjection_ = -1;
     int spriteViewProjection_ = -1, spriteTexture_ = -1;
     GLuint whiteTexture_ = 0, blobTexture_ = 0;
     // The overlay draws a text's texture one texel to a pixel at whole-pixel places, so the nearest texel
