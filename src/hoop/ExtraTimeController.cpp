@@ -70,7 +70,7 @@ void ExtraTimeController::PulseExtraTime() {
         if (TweenScale* old = ts.Get()) GetEngine().Destroy(*old);
         TweenScale& pulse = label->AddComponent<TweenScale>();
         pulse.from = Vec3(1.1f, 1.1f, 1.0f);
-        pulse.to = Vec3(1.3f, 1.3f, 1.0f);
+        pulse.to = Vec3(kPulseLargest, kPulseLargest, 1.0f);
         pulse.duration = kPulseSeconds;
         pulse.style = TweenStyle::PingPong;
         ts = pulse;

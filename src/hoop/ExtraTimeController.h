@@ -29,6 +29,7 @@ public:
     static constexpr float kRiseBy = 312.0f;  // overlay units
     static constexpr float kRiseSeconds = 0.8f;
     static constexpr float kPulseSeconds = 0.4f;
+    static constexpr float kPulseLargest = 1.3f;  // the title's largest scale, at the top of its pulse
 
     Handle<GameObject> extraTimeLbl;   // set in the template: label, position and scale tween, tween player
     Handle<TweenPlayer> pt;            // found at init on extraTimeLbl

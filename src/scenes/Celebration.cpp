@@ -165,6 +165,7 @@ TemplateRef MakeExtraTimePanelTemplate(Engine& engine) {
         title.shadowColor = kShadow;
         title.shadowOffset = Vec2(5.0f, -5.0f);
         title.depth = kCelebrationDepth + 1;
+        title.largestScale = ExtraTimeController::kPulseLargest;  // one image for its growth and pulse
         // Comes in from a little below, growing: both tweens play once when the panel appears.
         TweenPosition& arrive = main.AddComponent<TweenPosition>();
         arrive.from = Vec3(0.0f, -60.0f, 0.0f);

@@ -17,6 +17,7 @@
 #include "app/ScreenTargets.h"
 #include "app/ShotSolver.h"
 #include "assets/SoundBank.h"
+#include "hoop/ExtraTimeCreator.h"
 #include "hoop/GoalRing.h"
 #include "match/NextLvl.h"
 #include "match/PauseController.h"
@@ -206,6 +207,29 @@ TEST_F(GameWindowTest, AnImageMadeDuringPlayBecomesATextureAndTheStoreLetsItsPix
         EXPECT_TRUE(images.Find("ad_banner")->pixels.empty()) << "held once, by the texture; side " << side;
     }
     EXPECT_FALSE(world_->LoggedContaining(LogLevel::Error, "Texture not created"));
+}
+
+// The bonus panel's title grows in and pulses for seconds; like the pop, it is drawn from one image.
+TEST_F(GameWindowTest, TheBonusTitleIsRasterisedOnceThroughItsPulse) {
+    Open("Game");
+    RunUntilGameTime(12.0);  // after the level's target is shown
+    ASSERT_TRUE(world_->On<TimeCounter>().startLvlTimeCount) << "in play";
+    world_->On<ExtraTimeCreator>("ExtraTimeCreator").InstExtraTimePanel();
+    Frame();
+    GameObject* title = world_->Any("ExtraTimeLbl");
+    ASSERT_NE(title, nullptr);
+    const int made = window_->Renderer().Stats().textTexturesMade;
+    world_->On<TimeCounter>().startLvlTimeCount = false;  // the board's clock keeps its reading meanwhile
+    float smallest = 10.0f, largest = 0.0f;
+    for (int i = 0; i < 300; ++i) {  // 5 s: the arrival, the rise and most of the pulse
+        Frame();
+        ASSERT_EQ(world_->Any("ExtraTimeLbl"), title);
+        smallest = std::min(smallest, title->GetTransform().LocalScale().y);
+        largest = std::max(largest, title->GetTransform().LocalScale().y);
+    }
+    EXPECT_LT(smallest, 1.05f) << "the title grew in";
+    EXPECT_GT(largest, 1.2f) << "the title pulsed";
+    EXPECT_EQ(window_->Renderer().Stats().textTexturesMade, made);
 }
 
 TEST_F(GameWindowTest, PointerBackKeyAndQuitReachTheEngine) {
