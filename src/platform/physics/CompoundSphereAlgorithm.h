@@ -38,8 +38,8 @@ public:
 
 private:
     struct Child {
-        btTransform pose;  // in the world
-        btVector3 min, max;
+        btTransform pose = btTransform::getIdentity();  // in the world
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
     };
     // Kept apart, so that the algorithm fits the dispatcher's pool of Bullet-sized pieces.
     struct Placed {
