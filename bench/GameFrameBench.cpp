@@ -35,17 +35,24 @@ std::filesystem::path FreshDataDir() {
     return pattern;
 }
 
-void BM_GameFrameInWindow(benchmark::State& state) {
+// The game scene in an offscreen window of the benchmark's size (its two arguments), with a data folder of
+// its own and fixed 1/60 s steps: the same play on every run.
+AppOptions GameInWindow(const benchmark::State& state, bool autoplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AppOptions options;
     options.scene = scene_names::kGame;
-    options.autoplay = true;
-    options.frameDtGiven = true;  // fixed 1/60 s steps: the same play on every run
+    options.autoplay = autoplay;
+    options.frameDtGiven = true;
     options.logLevel = "error";
     options.dataDir = FreshDataDir();
     options.windowWidth = static_cast<int>(state.range(0));
     options.windowHeight = static_cast<int>(state.range(1));
+    return options;
+}
+
+void BM_GameFrameInWindow(benchmark::State& state) {
+    const AppOptions options = GameInWindow(state, true);
     App app(options);
     if (!app.SetUp() || app.Window() == nullptr) {
         state.SkipWithError("no offscreen OpenGL ES 3 window");
@@ -72,15 +79,7 @@ BENCHMARK(BM_GameFrameInWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benc
 // timed frames). Fixed 1/60 s steps: every pop passes through the first one's sizes, which the text
 // cache may still hold.
 void BM_ScorePopInWindow(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AppOptions options;
-    options.scene = scene_names::kGame;
-    options.frameDtGiven = true;
-    options.logLevel = "error";
-    options.dataDir = FreshDataDir();
-    options.windowWidth = static_cast<int>(state.range(0));
-    options.windowHeight = static_cast<int>(state.range(1));
+    const AppOptions options = GameInWindow(state, false);
     App app(options);
     if (!app.SetUp() || app.Window() == nullptr) {
         state.SkipWithError("no offscreen OpenGL ES 3 window");
