@@ -71,8 +71,9 @@ void BM_GameFrameInWindow(benchmark::State& state) {
     state.SetLabel(std::string("LP_NUM_THREADS=") + (threads != nullptr ? threads : "unset"));
     std::filesystem::remove_all(options.dataDir);
 }
-// One long run: about 10 s of play, levels and throws included; at the default window and a full-HD phone.
-BENCHMARK(BM_GameFrameInWindow)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+// One long run: about 10 s of play, levels and throws included; at the default window, a full-HD phone and
+// a tall one.
+BENCHMARK(BM_GameFrameInWindow)->Args({540, 960})->Args({1080, 1920})->Args({1080, 2400})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 // Frames of play with a basket's celebration every 30 frames (the "+2" popping in, the rim's glow, the
 // camera's shake), no throws: what the pops cost, their text images included ("text_images": made in the
