@@ -41,15 +41,17 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     WindowOptions windowOptions;
     windowOptions.size = options.size;
     windowOptions.vsync = options.vsync;
-    // The renderer draws the 3D scene into a target of its own (with depth and any samples, at the render
-    // scale) and only flat quads into the window: its surface needs neither.
+    // Below full scale or with samples the renderer draws the 3D scene into a target of its own and only
+    // flat quads into the window, so the window needs no samples; at full scale without samples the scene
+    // goes straight into the window, which needs depth for it.
     windowOptions.samples = 0;
-    windowOptions.depthBits = 0;
     // Where the system can show a surface beneath the window (a page) and the GPU draws in software, the
-    // renderer draws the scene there and only the overlay into the window, which must let it through.
+    // renderer draws the scene there and only the overlay into the window, which must let it through and
+    // needs no depth.
     std::unique_ptr<StretchedSurface> under = StretchedSurface::Create(log);
     if (under && !GlRenderer::DrawsInSoftware(*under)) under.reset();
     windowOptions.transparent = under != nullptr;
+    windowOptions.depthBits = under ? 0 : 24;
     game->window_ = SystemWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     // The same art as the installed menu entry's and the page's icons.

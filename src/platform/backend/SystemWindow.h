@@ -26,8 +26,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int samples = 4;  // multisampled anti-aliasing, samples per pixel; 0: none. Falls back to none.
-    // Depth buffer bits (24, falling back to 16); 0: none, for a renderer that draws its 3D scene into a
-    // target of its own and only the flat overlay into the window.
+    // Depth buffer bits (24, falling back to 16); 0: none, for a renderer that draws its 3D scene only
+    // into a target of its own or beneath the window, and just the flat overlay into the window.
     int depthBits = 24;
     // An alpha channel the system shows the window by: where the picture is transparent, what is beneath
     // it shows through (a StretchedSurface).

@@ -417,6 +417,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Log& log, const GlRendererOptions
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &windowSamples);
     result->windowSampled_ = windowSamples > 0;
+    // Depth as fine as the target's own, or the scene keeps to its target (coarser depth would let far
+    // surfaces show through near ones).
+    GLint windowDepthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &windowDepthBits);
+    while (glGetError() != GL_NO_ERROR) {
+        windowDepthBits = 0;  // no depth buffer at all (or a driver that cannot tell)
+    }
+    result->windowDepth_ = windowDepthBits >= 24;
     log.Info(std::string("Renderer: ") + version + " on " + (renderer.empty() ? "an unknown GPU" : renderer) +
              (result->softwareRenderer_ ? " (drawing in software)" : ""));
     if (!result->Init()) return nullptr;
@@ -941,12 +950,20 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     if (size.x <= 0 || size.y <= 0) return;  // minimised
 
     if (under_) DrawUnder(frame, size);
-    // Drawn straight onto its surface, the scene needs no target of its own.
     const glm::ivec2 sceneSize = layer_ == Layer::Scene
                                      ? size
                                      : glm::max(glm::ivec2(glm::round(glm::vec2(size) * renderScale_)), glm::ivec2(1));
-    if (layer_ == Layer::Scene) sceneSize_ = size;
-    const bool scene = layer_ == Layer::Whole && EnsureSceneTarget(sceneSize);
+    // At full scale without samples the target would only be copied into the window pixel for pixel: the
+    // scene goes straight into the window instead, a whole drawable's copy less each frame (llvmpipe
+    // makes that copy on the drawing thread: about a quarter of the game's frame at 540x960). The target
+    // goes meanwhile; a lower scale or samples bring it back.
+    drawnIntoWindow_ = layer_ == Layer::Whole && windowDepth_ && !windowSampled_ && sceneSize == size &&
+                       sceneSamples_ == 0;
+    if (drawnIntoWindow_) ReleaseSceneTarget();
+    // Drawn straight onto its drawable, the scene needs no target of its own.
+    const bool straight = layer_ == Layer::Scene || drawnIntoWindow_;
+    if (straight) sceneSize_ = size;
+    const bool scene = layer_ == Layer::Whole && !straight && EnsureSceneTarget(sceneSize);
 
     if (layer_ == Layer::Overlay) {
         // Over a transparent window the overlay's own coverage is the window's alpha, premultiplied as the
@@ -1034,12 +1051,17 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, targetSamples_ > 0 ? 2 : 1, targetSamples_ > 0 ? discard : discard + 1);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-    } else if (layer_ == Layer::Scene) {
+    } else if (straight) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawMeshes(frame, viewProjection, viewMirrored);
         DrawSprites(0, sceneBatches, viewProjection);
+        if (drawnIntoWindow_) {
+            // The overlay over it tests no depth: a tiled GPU need not write the window's back.
+            const GLenum depth = GL_DEPTH;
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+        }
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);

@@ -10,11 +10,11 @@
 //   2. blob shadows: one soft dark disc per shadow caster on the frame's shadow plane, all in one draw;
 //   3. 3D text, one quad per text, depth-tested against the scene;
 //   4. the scene so far, drawn at the render scale into a target of its own (multisampled when asked),
-//      copied stretched onto the drawable;
+//      copied stretched onto the drawable; at full scale without samples, in a window with a depth
+//      buffer, passes 1-3 go straight into the window instead and there is nothing to copy;
 //   5. the overlay at the drawable's full resolution, letterboxed into it, consecutive items with the
 //      same texture in one draw.
-// The window's own surface therefore needs neither depth nor samples: the scene's target has both, at the
-// render scale, so memory follows the scale.
+// The window's own surface needs no samples: the scene's target has them, at the render scale.
 // Given a StretchedSurface where it draws in software (a page on SwiftShader), it leaves pass 4's copy to
 // the system: the scene is drawn by a second renderer of its own straight onto that surface, sized at the
 // render scale and stretched beneath the window, and this one draws only the overlay, onto a transparent
@@ -88,8 +88,12 @@ public:
     int MaxSamples() const { return maxSamples_; }
     // The driver draws on the CPU (llvmpipe, softpipe, SwiftShader): every pixel and sample costs there.
     bool SoftwareRenderer() const { return softwareRenderer_; }
-    // The scene's target in pixels as of the last Draw.
+    // The scene's resolution in pixels as of the last Draw: its target's, or its drawable's when it was
+    // drawn straight onto that.
     glm::ivec2 SceneSize() const { return sceneSize_; }
+    // The last Draw drew the scene straight into the window: at full scale without samples, in a window
+    // with a depth buffer of at least 24 bits and no samples of its own (never when beneath the window).
+    bool SceneDrawnIntoWindow() const { return drawnIntoWindow_; }
     // The scene is drawn onto a StretchedSurface beneath the window (see the top of this header).
     bool SceneUnderWindow() const { return under_ != nullptr; }
     // Draw waits until the GPU has finished the frame before the last one, so at most one frame is queued:
@@ -279,6 +283,8 @@ private:
     int sceneSamples_ = 0, maxSamples_ = 0;
     bool softwareRenderer_ = false;
     bool windowSampled_ = false;  // the window's own surface is multisampled: no blit into it
+    bool windowDepth_ = false;    // the window's own surface has depth as fine as the target's
+    bool drawnIntoWindow_ = false;  // by the last Draw (see SceneDrawnIntoWindow)
     glm::ivec2 sceneSize_{0};
     int targetSamples_ = 0;  // of the target as made
     GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // sceneColor_: a renderbuffer when multisampled

@@ -55,12 +55,14 @@ protected:
     }
 
     // A fresh window and renderer of that size (the offscreen driver cannot resize its surface).
-    void Open(glm::ivec2 size) {
+    void Open(glm::ivec2 size, int samples = 4, int depthBits = 24) {
         renderer_.reset();
         window_.reset();
         WindowOptions options;
         options.size = size;
         options.vsync = false;
+        options.samples = samples;
+        options.depthBits = depthBits;
         window_ = SystemWindow::Create(log_, options);
         if (!window_) GTEST_SKIP() << "no OpenGL ES 3 context can be created here";
         renderer_ = GlRenderer::Create(log_);
@@ -241,6 +243,49 @@ TEST_F(GlRendererTest, TheSceneDrawnAtHalfScaleIsStretchedWhileTheOverlayStaysSh
     EXPECT_NEAR(PixelAt(sampled, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
     EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
     EXPECT_FALSE(Logged(LogLevel::Error, "refused"));
+}
+
+// At full scale the scene goes straight into a window that has depth, and looks as it does through the
+// scene's own target (in a window without depth, or below full scale): the nearer of two balls hides the
+// farther one drawn after it.
+TEST_F(GlRendererTest, AtFullScaleTheSceneGoesStraightIntoAWindowWithDepthAndLooksTheSame) {
+    const glm::vec3 nearAt(0.0f, 0.0f, 1.0f);
+    auto drawBalls = [&] {
+        frame_.meshes.Clear();
+        AddOrangeSphere(nearAt);
+        AddOrangeSphere(glm::vec3(0.0f, 0.0f, 0.0f));
+        frame_.meshes[1].model = glm::scale(glm::mat4(1.0f), glm::vec3(1.2f));
+        frame_.meshes[1].color = {0.1f, 0.3f, 1.0f, 1.0f};
+        return DrawAndRead();
+    };
+    Open({540, 960}, 0);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const ImageData straight = drawBalls();
+    EXPECT_TRUE(renderer_->SceneDrawnIntoWindow());
+    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(540, 960));
+    const Rgb front = PixelAt(straight, Project(nearAt).x, Project(nearAt).y);
+    EXPECT_GT(front.r, front.b);
+    renderer_->SetRenderScale(0.5f);
+    drawBalls();
+    EXPECT_FALSE(renderer_->SceneDrawnIntoWindow());
+    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(270, 480));
+    renderer_->SetRenderScale(1.0f);
+    const ImageData back = drawBalls();
+    EXPECT_TRUE(renderer_->SceneDrawnIntoWindow());
+    EXPECT_TRUE(back.pixels == straight.pixels);
+
+    Open({540, 960}, 0, 0);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const ImageData throughTarget = drawBalls();
+    EXPECT_FALSE(renderer_->SceneDrawnIntoWindow());
+    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(540, 960));
+    ASSERT_EQ(throughTarget.pixels.size(), straight.pixels.size());
+    int largest = 0;
+    for (size_t i = 0; i < straight.pixels.size(); ++i) {
+        largest = std::max(largest, std::abs(straight.pixels[i] - throughTarget.pixels[i]));
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
 }
 
 // An unlit mesh shows its colour as it is, the same on the side away from the light as on the side facing it.
