@@ -51,7 +51,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     std::unique_ptr<StretchedSurface> under = StretchedSurface::Create(log);
     if (under && !GlRenderer::DrawsInSoftware(*under)) under.reset();
     windowOptions.transparent = under != nullptr;
-    windowOptions.depthBits = under ? 0 : 24;
+    // Depth in the window only where the scene may well be drawn straight into it (full scale, no
+    // samples): on a software GPU a window larger than its pixel budget starts below full scale, and a GPU
+    // starts multisampled, both in a target of their own. The driver holds a window's depth from the start,
+    // drawn into or not (10 MB at 1080x2400), and the window is made before the GPU is known: its size decides.
+    const bool startsInTarget = RenderScaleController::InitialScale(options.size, true) < 1.0f;
+    windowOptions.depthBits = under || startsInTarget ? 0 : 24;
     game->window_ = SystemWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
     // The same art as the installed menu entry's and the page's icons.

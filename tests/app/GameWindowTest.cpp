@@ -84,11 +84,12 @@ protected:
         world_.reset();
     }
 
-    void Open(const char* scene, bool sound = false) {
+    void Open(const char* scene, bool sound = false, glm::ivec2 size = {540, 960}) {
         world_ = std::make_unique<test::GameWorld>(scene);
         GameWindowOptions options;
         options.vsync = false;
         options.sound = sound;
+        options.size = size;
         window_ = GameWindow::Open(**world_, world_->log, options);
         ASSERT_NE(window_, nullptr) << "no offscreen OpenGL ES 3 window (Mesa's EGL and llvmpipe are needed)";
         inject_ = std::make_unique<InputInjector>(window_->Window());
@@ -459,6 +460,40 @@ TEST_F(GameWindowTest, AResizedWindowResizesTheScreenAndTheOverlayFitsIt) {
     EXPECT_EQ(E().ScreenSize(), Vec2(720.0f, 720.0f));
     EXPECT_FLOAT_EQ(E().GetUi().CanvasScale(), 720.0f / 1280.0f);
     EXPECT_FLOAT_EQ(E().MainCamera()->Aspect(), 1.0f);
+}
+
+// The scene goes straight into a window that starts at full scale. A tall phone's window starts below it
+// on a software GPU and has no depth to spare: brought down to a size drawn at full scale, its scene
+// keeps to a target of its own, and looks as the small window's does.
+TEST_F(GameWindowTest, OnlyAWindowThatStartsAtFullScaleTakesTheSceneStraightIn) {
+    Open("Game");
+    RunUntilGameTime(3.0);
+    ASSERT_TRUE(window_->Renderer().SoftwareRenderer()) << "the sizes below are a software GPU's";
+    EXPECT_TRUE(window_->Renderer().SceneDrawnIntoWindow());
+    ImageData straight;
+    ASSERT_TRUE(window_->Renderer().ReadPixels(straight));
+    window_.reset();
+    world_.reset();
+
+    Open("Game", false, {1080, 2400});
+    Frame();
+    EXPECT_FALSE(window_->Renderer().SceneDrawnIntoWindow());
+    EXPECT_EQ(window_->Renderer().SceneSize(), glm::ivec2(540, 1200));
+    window_->Window().SetWindowSize({540, 960});
+    RunUntilGameTime(3.0);
+    EXPECT_FLOAT_EQ(window_->Renderer().RenderScale(), 1.0f);
+    EXPECT_FALSE(window_->Renderer().SceneDrawnIntoWindow());
+    EXPECT_EQ(window_->Renderer().SceneSize(), glm::ivec2(540, 960));
+    ImageData viaTarget;
+    ASSERT_TRUE(window_->Renderer().ReadPixels(viaTarget));
+    ASSERT_EQ(viaTarget.width, straight.width);
+    ASSERT_EQ(viaTarget.height, straight.height);
+    // Drawn either way, a few texels of the crowd land a row apart; nothing else may differ.
+    size_t apart = 0;
+    for (size_t i = 0; i < straight.pixels.size(); ++i) {
+        apart += std::abs(static_cast<int>(straight.pixels[i]) - static_cast<int>(viaTarget.pixels[i])) > 8 ? 1 : 0;
+    }
+    EXPECT_LT(apart, straight.pixels.size() / 1000) << "the same frame through a target looks as it does drawn straight in";
 }
 
 TEST_F(GameWindowTest, TheScenesSoundsGoToTheMixerUntilTheWindowCloses) {
