@@ -993,10 +993,12 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         AddTexts3D(frame);
     }
     const size_t sceneBatches = batches_.size();
-    const bool blit = scene && !windowSampled_;
+    // A multisampled window cannot take a blit, and llvmpipe makes a blit a pass of its own over the whole
+    // drawable (all its threads woken once more each frame): there, short of the exact doubling below, the
+    // picture goes over the whole drawable as a quad drawn with the overlay (the target's rows start at
+    // the bottom, as the drawable's do).
+    const bool blit = scene && !windowSampled_ && (!softwareRenderer_ || sceneSize * 2 == size);
     if (scene && !blit) {
-        // A multisampled window cannot take a blit: the picture goes over the whole drawable as a quad (the
-        // target's rows start at the bottom, as the drawable's do).
         static constexpr glm::vec3 kCorners[4] = {{-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
                                                   {-1.0f, 1.0f, 0.0f}};
         static constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};

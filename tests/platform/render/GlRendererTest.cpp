@@ -201,36 +201,53 @@ TEST_F(GlRendererTest, SphereTextAndOverlayLandWhereTheyProject) {
     EXPECT_TRUE(IsClear(PixelAt(image, barPixel.x + 78, barPixel.y)));
 }
 
-// The 3D scene at half the drawable's width and height is stretched over the whole drawable and shows
-// the same picture, while the overlay drawn over it keeps every pixel of its own edges; multisampling is
-// never used on a software renderer's scene.
-TEST_F(GlRendererTest, TheSceneDrawnAtHalfScaleIsStretchedWhileTheOverlayStaysSharp) {
+// The 3D scene at half the drawable's width and height (an exact doubling) and at a scale between is
+// stretched over the whole drawable, the right way up, and shows the same picture, while the overlay
+// drawn over it keeps every pixel of its own edges; in a window with samples and in one without (a
+// software renderer stretches into either by a quad, a GPU into the plain one by a blit). Multisampling
+// is never used on a software renderer's scene.
+TEST_F(GlRendererTest, TheSceneDrawnBelowFullScaleIsStretchedWhileTheOverlayStaysSharp) {
     const glm::vec3 ballAt(0.0f, 0.2f, 0.0f);
-    AddOrangeSphere(ballAt);
+    const glm::vec3 ballTop = ballAt + glm::vec3(0.0f, 0.4f, 0.0f);  // in the ball, not in its mirror image
     OverlayItem bar;
     bar.kind = OverlayKind::Rect;
     bar.center = {0.0f, -560.0f};
     bar.size = {200.0f, 60.0f};
     bar.color = {1.0f, 0.0f, 0.0f, 1.0f};
     frame_.overlay.Add(bar);
-
-    const ImageData full = DrawAndRead();
-    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(540, 960));
-    renderer_->SetRenderScale(0.5f);
-    const ImageData half = DrawAndRead();
-    EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(270, 480));
-    ASSERT_EQ(half.width, 540);
-    ASSERT_EQ(half.height, 960);
-
-    long difference = 0;
-    for (size_t i = 0; i < full.pixels.size(); ++i) difference += std::abs(full.pixels[i] - half.pixels[i]);
-    EXPECT_LT(static_cast<double>(difference) / static_cast<double>(full.pixels.size()), 2.0);
-    const glm::ivec2 ball = Project(ballAt);
-    EXPECT_GT(PixelAt(full, ball.x, ball.y).r, 60);
-    EXPECT_NEAR(PixelAt(half, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
-    const glm::ivec2 barPixel = CanvasPixel(bar.center);
-    EXPECT_EQ(PixelAt(half, barPixel.x + 74, barPixel.y).r, 255);
-    EXPECT_TRUE(IsClear(PixelAt(half, barPixel.x + 76, barPixel.y)));
+    const struct {
+        float scale;
+        glm::ivec2 sceneSize;
+    } scales[] = {{0.5f, {270, 480}}, {0.75f, {405, 720}}};
+    ImageData full;
+    for (int windowSamples : {0, 4}) {
+        SCOPED_TRACE(windowSamples);
+        Open({540, 960}, windowSamples);
+        if (HasFatalFailure() || IsSkipped()) return;
+        frame_.meshes.Clear();
+        AddOrangeSphere(ballAt);
+        full = DrawAndRead();
+        EXPECT_EQ(renderer_->SceneSize(), glm::ivec2(540, 960));
+        const glm::ivec2 ball = Project(ballAt), top = Project(ballTop);
+        EXPECT_GT(PixelAt(full, ball.x, ball.y).r, 60);
+        EXPECT_GT(PixelAt(full, top.x, top.y).r, 60);
+        const glm::ivec2 barPixel = CanvasPixel(bar.center);
+        for (const auto& c : scales) {
+            SCOPED_TRACE(c.scale);
+            renderer_->SetRenderScale(c.scale);
+            const ImageData scaled = DrawAndRead();
+            EXPECT_EQ(renderer_->SceneSize(), c.sceneSize);
+            ASSERT_EQ(scaled.width, 540);
+            ASSERT_EQ(scaled.height, 960);
+            long difference = 0;
+            for (size_t i = 0; i < full.pixels.size(); ++i) difference += std::abs(full.pixels[i] - scaled.pixels[i]);
+            EXPECT_LT(static_cast<double>(difference) / static_cast<double>(full.pixels.size()), 2.0);
+            EXPECT_NEAR(PixelAt(scaled, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
+            EXPECT_NEAR(PixelAt(scaled, top.x, top.y).r, PixelAt(full, top.x, top.y).r, 6);
+            EXPECT_EQ(PixelAt(scaled, barPixel.x + 74, barPixel.y).r, 255);
+            EXPECT_TRUE(IsClear(PixelAt(scaled, barPixel.x + 76, barPixel.y)));
+        }
+    }
 
     renderer_->SetRenderScale(0.1f);  // below the floor: clamped
     EXPECT_FLOAT_EQ(renderer_->RenderScale(), GlRenderer::kMinRenderScale);
@@ -240,6 +257,7 @@ TEST_F(GlRendererTest, TheSceneDrawnAtHalfScaleIsStretchedWhileTheOverlayStaysSh
     }
     renderer_->SetSceneSamples(renderer_->MaxSamples());
     const ImageData sampled = DrawAndRead();
+    const glm::ivec2 ball = Project(ballAt);
     EXPECT_NEAR(PixelAt(sampled, ball.x, ball.y).r, PixelAt(full, ball.x, ball.y).r, 6);
     EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
     EXPECT_FALSE(Logged(LogLevel::Error, "refused"));
