@@ -32,6 +32,10 @@ struct WindowOptions {
     // An alpha channel the system shows the window by: where the picture is transparent, what is beneath
     // it shows through (a StretchedSurface).
     bool transparent = false;
+    // Raster threads asked of a driver that draws in software (Mesa's llvmpipe starts one per core), at
+    // most one per core, when the user has not chosen (LP_NUM_THREADS). 0: the driver's own choice. Only
+    // the first window of a process asks: the driver reads it once, as it loads.
+    int softwareRasterThreads = 0;
 };
 
 class SystemWindow {

@@ -5,8 +5,11 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -26,6 +29,12 @@ std::unique_ptr<SystemWindow> SystemWindow::Create(Log& log, const WindowOptions
     // The pointer model reads mouse and touch itself; synthetic duplicates are filtered by id below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    // Before the GL library loads, and while no thread of ours reads the environment.
+    if (options.softwareRasterThreads > 0 && std::getenv("LP_NUM_THREADS") == nullptr) {
+        const int cores = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+        setenv("LP_NUM_THREADS", std::to_string(std::min(options.softwareRasterThreads, cores)).c_str(), 0);
+    }
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.Error(std::string("Window not opened, SDL video did not start: ") + SDL_GetError());
