@@ -58,9 +58,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, Log& log, const Gam
     const bool startsInTarget = RenderScaleController::InitialScale(options.size, true) < 1.0f;
     windowOptions.depthBits = under || startsInTarget ? 0 : 24;
     // A software GPU's frame at full scale fits its budget on two threads (about 125 fps uncapped at
-    // 540x960), and each thread more costs CPU at the cap for frames no faster there (on 13 cores, 127 %
-    // of a core against 95 % with two); a window that starts below full scale adds the copy onto the
-    // drawable, and takes four to hold 60 fps (1080x2400: 44 fps on two, 61-73 on four).
+    // 540x960), and each thread more costs CPU at the cap for frames no faster there (at the 60 fps cap on
+    // 10 cores, 121-125 % of a core against 88-93 % with two); a window that starts below full scale adds
+    // the copy onto the drawable, and takes four to hold 60 fps (1080x2400: 44 fps on two, 61-73 on four).
     windowOptions.softwareRasterThreads = startsInTarget ? 4 : 2;
     game->window_ = SystemWindow::Create(log, windowOptions);
     if (!game->window_) return nullptr;
