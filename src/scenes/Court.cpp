@@ -74,24 +74,26 @@ GameObject& MakeText(Engine& engine, const char* name, const Vec3& position, con
     return object;
 }
 
-MeshRenderer& AddCourtMesh(GameObject& object, const char* mesh, const Color& color) {
+MeshRenderer& AddCourtMesh(GameObject& object, const char* mesh, const Color& color, bool still = false) {
     MeshRenderer& r = object.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.color = color;
+    r.still = still;
     return r;
 }
 }  // namespace
 
 void BuildArena(Engine& engine) {
     using namespace court::arena;
-    AddCourtMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite).texture = "stands";
-    AddCourtMesh(engine.CreateObject("ArenaHall"), "arena_hall", kHallColor);
+    // The arena never moves: the renderer may keep its picture from frame to frame.
+    AddCourtMesh(engine.CreateObject("ArenaStands"), "arena_stands", Colors::kWhite, true).texture = "stands";
+    AddCourtMesh(engine.CreateObject("ArenaHall"), "arena_hall", kHallColor, true);
     for (int row = 0; row < 3; ++row) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject& lamp = engine.CreateObject("ArenaLight");
             lamp.GetTransform().SetPosition(Vec3(side * 3.2f, kRoofY - 0.15f, -9.0f + 6.5f * static_cast<float>(row)));
             lamp.GetTransform().SetLocalScale(Vec3(2.6f, 0.12f, 1.1f));
-            AddCourtMesh(lamp, "box", kLampColor).lit = false;
+            AddCourtMesh(lamp, "box", kLampColor, true).lit = false;
         }
     }
 }
@@ -127,7 +129,7 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.mainCamera->SetActive(false);
 
     c.floor = &engine.CreateObject("FloorPhysic");
-    MeshRenderer& floor = AddCourtMesh(*c.floor, "court_floor", Colors::kWhite);
+    MeshRenderer& floor = AddCourtMesh(*c.floor, "court_floor", Colors::kWhite, true);
     floor.texture = "court";
     floor.receivesShadow = true;
 
@@ -136,7 +138,8 @@ CourtObjects BuildCourt(Engine& engine, GameObject& controller) {
     c.backboard = &engine.CreateObject("Backboard");
     c.backboard->GetTransform().SetPosition(Vec3(0.0f, kBoardCentreY, court::kBackboardFrontZ + 0.02f));
     c.backboard->GetTransform().SetLocalScale(Vec3(2.0f * kBoardHalfWidth, 2.0f * kBoardHalfHeight, 0.04f));
-    AddCourtMesh(*c.backboard, "backboard", Colors::kWhite).texture = "backboard";
+    // The board stays where it is; the hoop in front of it is what slides.
+    AddCourtMesh(*c.backboard, "backboard", Colors::kWhite, true).texture = "backboard";
 
     // The board's three readings, each under its caption, clear of the red frame at the board's edges.
     const float textZ = court::kBackboardFrontZ - 0.006f;

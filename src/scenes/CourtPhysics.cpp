@@ -77,6 +77,7 @@ GameObject& SolidBox(Engine& engine, const char* name, const Vec3& centre, const
     MeshRenderer& mesh = object.AddComponent<MeshRenderer>();
     mesh.mesh = "box";
     mesh.color = color;
+    mesh.still = true;  // the walls and the gutter stand where they are
     return object;
 }
 

@@ -136,12 +136,14 @@ void MakeCourtBackdrop(Engine& engine) {
 
     BuildArena(engine);
     GameObject& floor = engine.CreateObject("MenuFloor");
-    AddMesh(floor, "court_floor", Colors::kWhite, "court").receivesShadow = true;
+    MeshRenderer& floorMesh = AddMesh(floor, "court_floor", Colors::kWhite, "court");
+    floorMesh.receivesShadow = true;
+    floorMesh.still = true;
 
     GameObject& board = engine.CreateObject("MenuBackboard");
     board.GetTransform().SetPosition(Vec3(0.0f, 1.4f, court::kBackboardFrontZ + 0.02f));
     board.GetTransform().SetLocalScale(Vec3(2.0f, 1.2f, 0.04f));
-    AddMesh(board, "backboard", Colors::kWhite, "backboard");
+    AddMesh(board, "backboard", Colors::kWhite, "backboard").still = true;
 
     // The mode's caption, as in the game, but across the top of the board: seen from under the hoop the
     // rim and the net hide the board's lower edge, and the title above already names the game.
@@ -152,10 +154,10 @@ void MakeCourtBackdrop(Engine& engine) {
 
     GameObject& rim = engine.CreateObject("MenuRim");
     rim.GetTransform().SetPosition(court::kRimCentre);
-    AddMesh(rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f});
+    AddMesh(rim, "rim", Color{0.95f, 0.35f, 0.1f, 1.0f}).still = true;
     GameObject& net = engine.CreateObject("MenuNet");
     net.GetTransform().SetPosition(court::kRimCentre);
-    AddMesh(net, "net", Colors::kWhite);
+    AddMesh(net, "net", Colors::kWhite).still = true;
 }
 
 // A button whose press runs `op` on a component of its own object (added by the caller).

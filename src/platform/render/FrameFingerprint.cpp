@@ -50,6 +50,7 @@ uint64_t FrameFingerprint(const RenderFrame& frame) {
         h.Value(m.castsShadow);
         h.Value(m.lit);
         h.Value(m.additive);
+        h.Value(m.still);
     }
     h.Value(frame.texts.size());
     for (const Text3DItem& t : frame.texts) {

@@ -580,6 +580,7 @@ GlRenderer::~GlRenderer() {
     if (spriteProgram_ != 0) glDeleteProgram(spriteProgram_);
     if (copyProgram_ != 0) glDeleteProgram(copyProgram_);
     if (copyVao_ != 0) glDeleteVertexArrays(1, &copyVao_);
+    ReleaseBackdrop();
 }
 
 MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
@@ -643,6 +644,7 @@ void GlRenderer::DestroyMesh(MeshId id) {
         return;
     }
     if (!id || id.value > meshes_.size() || meshes_[id.value - 1].vao == 0) return;
+    ++resourceGeneration_;
     MeshSlot& slot = meshes_[id.value - 1];
     glDeleteVertexArrays(1, &slot.vao);
     glDeleteBuffers(1, &slot.vertexBuffer);
@@ -692,6 +694,7 @@ void GlRenderer::DestroyTexture(TextureId id) {
         under_->surface_->Leave();
     }
     if (!id || id.value > textures_.size() || textures_[id.value - 1].texture == 0) return;
+    ++resourceGeneration_;
     glDeleteTextures(1, &textures_[id.value - 1].texture);
     textures_[id.value - 1].texture = 0;
 }
@@ -934,6 +937,103 @@ bool GlRenderer::EnsureSceneTarget(glm::ivec2 size) {
     return true;
 }
 
+namespace {
+bool SameMesh(const MeshInstance& a, const MeshInstance& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.model == b.model && a.color == b.color &&
+           a.lit == b.lit && a.wave == b.wave;
+}
+}  // namespace
+
+bool GlRenderer::StartFromBackdrop(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
+                                   glm::ivec2 size) {
+    // Copies go into a target without samples only (a multisampled one takes no blit).
+    if (backdropRefused_ || targetSamples_ > 0) {
+        ReleaseBackdrop();
+        return false;
+    }
+    const BackdropView view{frame.camera.view,     frame.camera.projection, frame.camera.position,
+                            frame.lightDirection,  frame.lightColor,        frame.ambientColor,
+                            frame.clearColor,      size,                    resourceGeneration_};
+    bool same = view == backdropView_;
+    size_t count = 0;
+    for (const MeshInstance& item : frame.meshes) {
+        if (!InBackdrop(item)) continue;
+        same = same && count < backdropItems_.size() && SameMesh(item, backdropItems_[count]);
+        ++count;
+    }
+    if (count == 0) {
+        ReleaseBackdrop();
+        return false;
+    }
+    if (!same || count != backdropItems_.size()) {
+        // Remembered, not drawn: only a backdrop found unchanged in the next frame is worth keeping.
+        backdropView_ = view;
+        backdropItems_.clear();
+        for (const MeshInstance& item : frame.meshes) {
+            if (InBackdrop(item)) backdropItems_.push_back(item);
+        }
+        backdropDrawn_ = false;
+        return false;
+    }
+    const bool made = !backdropDrawn_;
+    if (made) {
+        if (!EnsureBackdropTarget(size)) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(frame, viewProjection, viewMirrored, MeshSet::Backdrop);
+        backdropDrawn_ = true;
+    }
+    // The same formats and size: a driver copies the memory as it is (llvmpipe: no pass of its own).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (made && glGetError() != GL_NO_ERROR) {
+        backdropRefused_ = true;
+        WarnOnce(warnedTarget_, "The scene's kept backdrop could not be copied; drawing the whole scene every frame");
+        ReleaseBackdrop();
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::EnsureBackdropTarget(glm::ivec2 size) {
+    if (backdropFramebuffer_ != 0 && size == backdropSize_) return true;
+    ReleaseBackdrop();
+    glGenTextures(1, &backdropTexture_);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &backdropDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, backdropDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &backdropFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdropTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backdropDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    if (!complete) {
+        backdropRefused_ = true;
+        ReleaseBackdrop();
+        return false;
+    }
+    backdropSize_ = size;
+    return true;
+}
+
+void GlRenderer::ReleaseBackdrop() {
+    if (backdropFramebuffer_ != 0) glDeleteFramebuffers(1, &backdropFramebuffer_);
+    if (backdropTexture_ != 0) glDeleteTextures(1, &backdropTexture_);
+    if (backdropDepth_ != 0) glDeleteRenderbuffers(1, &backdropDepth_);
+    backdropFramebuffer_ = backdropTexture_ = backdropDepth_ = 0;
+    backdropSize_ = glm::ivec2(0);
+    backdropDrawn_ = false;
+}
+
 void GlRenderer::Draw(const RenderFrame& frame) {
     if (frameFence_ != nullptr) {
         // The frame before this one must be done; it normally is, unless the GPU is slower than the game.
@@ -1014,8 +1114,9 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     if (scene) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
         glViewport(0, 0, sceneSize.x, sceneSize.y);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawMeshes(frame, viewProjection, viewMirrored);
+        const bool fromBackdrop = StartFromBackdrop(frame, viewProjection, viewMirrored, sceneSize);
+        if (!fromBackdrop) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawMeshes(frame, viewProjection, viewMirrored, fromBackdrop ? MeshSet::Rest : MeshSet::All);
         DrawSprites(0, sceneBatches, viewProjection);
         if (targetSamples_ > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
@@ -1054,6 +1155,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
     } else if (straight) {
+        ReleaseBackdrop();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1100,10 +1202,16 @@ void GlRenderer::DrawUnder(const RenderFrame& frame, glm::ivec2 size) {
     sceneSize_ = under_->sceneSize_;
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored) {
+bool GlRenderer::InBackdrop(const MeshInstance& item) {
+    return item.still && item.color.a >= kBlendedAlpha && !item.additive;
+}
+
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
+                            MeshSet set) {
     instanceKeys_.clear();
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshInstance& item = frame.meshes[i];
+        if (set != MeshSet::All && InBackdrop(item) != (set == MeshSet::Backdrop)) continue;
         const MeshSlot* slot = FindMesh(item.mesh);
         if (slot == nullptr) continue;
         InstanceKey key;

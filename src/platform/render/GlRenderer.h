@@ -15,6 +15,11 @@
 //   5. the overlay at the drawable's full resolution, letterboxed into it, consecutive items with the
 //      same texture in one draw.
 // The window's own surface needs no samples: the scene's target has them, at the render scale.
+// In a target without samples, the still backdrop (opaque meshes marked still: the court, the hall) is
+// drawn once into a second target, colour and depth, and each frame starts as a copy of it, the rest drawn
+// over it: a frame then shades only what moves. The kept picture is made again from the second frame that
+// finds the camera, the light, the target's size and every still mesh as they were in the one before (so
+// a camera in flight draws everything every frame, as without it).
 // Given a StretchedSurface where it draws in software (a page on SwiftShader), it leaves pass 4's copy to
 // the system: the scene is drawn by a second renderer of its own straight onto that surface, sized at the
 // render scale and stretched beneath the window, and this one draws only the overlay, onto a transparent
@@ -220,7 +225,19 @@ private:
     void KeepTextsWithinBudget();
     void ReleaseTextTexture(TextEntry& entry);
 
-    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored);
+    // Which of a frame's meshes DrawMeshes draws: all, the still backdrop alone, or all but it.
+    enum class MeshSet : uint8_t { All, Backdrop, Rest };
+    // A still, opaque mesh: the backdrop's (blended ones keep their place among the others).
+    static bool InBackdrop(const MeshInstance& item);
+    void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
+                    MeshSet set = MeshSet::All);
+    // With the scene's target bound: when the frame's backdrop is as it was in the frame before, fills the
+    // target with the kept picture of it (made first where needed) and returns true; then only
+    // MeshSet::Rest is left to draw. False: the target is untouched, everything is to be drawn.
+    bool StartFromBackdrop(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
+                           glm::ivec2 size);
+    bool EnsureBackdropTarget(glm::ivec2 size);
+    void ReleaseBackdrop();
     void AddShadows(const RenderFrame& frame);
     void AddTexts3D(const RenderFrame& frame);
     void AddOverlay(const RenderFrame& frame, glm::ivec2 drawableSize);
@@ -290,6 +307,22 @@ private:
     GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // sceneColor_: a renderbuffer when multisampled
     GLuint resolveFramebuffer_ = 0, sceneTexture_ = 0;
     bool warnedTarget_ = false;
+    // The kept backdrop (see the top of this header): its target, and what it was drawn from.
+    struct BackdropView {
+        glm::mat4 view{0.0f}, projection{0.0f};
+        glm::vec3 cameraPosition{0.0f}, lightDirection{0.0f}, lightColor{0.0f}, ambientColor{0.0f};
+        glm::vec4 clearColor{0.0f};
+        glm::ivec2 size{0};
+        uint64_t resources = 0;  // resourceGeneration_
+        bool operator==(const BackdropView&) const = default;
+    };
+    GLuint backdropFramebuffer_ = 0, backdropTexture_ = 0, backdropDepth_ = 0;
+    glm::ivec2 backdropSize_{0};
+    BackdropView backdropView_;
+    std::vector<MeshInstance> backdropItems_;  // the backdrop's meshes as last seen, in frame order
+    bool backdropDrawn_ = false;    // the target holds backdropView_ and backdropItems_
+    bool backdropRefused_ = false;  // the driver would not copy it: never kept again
+    uint64_t resourceGeneration_ = 0;  // counts meshes and textures destroyed (an id then draws otherwise)
 
     std::vector<InstanceKey> instanceKeys_;
     std::vector<InstanceRun> runs_;

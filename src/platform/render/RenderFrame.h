@@ -40,6 +40,10 @@ struct MeshInstance {
     // units below the origin moves by d × (wave.x, 0, wave.y) and draws in towards the vertical axis by
     // the factor 1 − d × wave.z. Zero: the mesh as made.
     glm::vec3 wave{0.0f};
+    // Stays as it is from frame to frame (the court, the hall around it): a renderer may keep these drawn
+    // and reuse their picture for as long as none of them, the camera and the light change. Only a hint:
+    // a still item that does change is drawn as it is now, the kept picture made again.
+    bool still = false;
 
     void Reset() { *this = MeshInstance{}; }
 };

@@ -16,7 +16,9 @@ public:
     bool receivesShadow = false;  // this mesh's object is the floor that shadows fall on (its local y = 0 plane)
     bool lit = true;              // false: drawn in its colour and texture as they are (glows, effects)
     bool additive = false;        // adds light to what is behind it instead of covering it (glows)
-    Vec3 wave{0.0f};  // sway of the vertices below the origin (see MeshInstance::wave); a component animates it
+    Vec3 wave{0.0f};
+    // Never moves or changes while shown (the court, the hall): its picture may be kept between frames.
+    bool still = false;  // sway of the vertices below the origin (see MeshInstance::wave); a component animates it
 };
 
 }  // namespace dunk

@@ -88,6 +88,7 @@ void SceneRenderer::AddWorld(Engine& engine) {
             item.lit = renderer->lit;
             item.additive = renderer->additive;
             item.wave = renderer->wave;
+            item.still = renderer->still;
         } else if (auto* text = ComponentCast<Text3D>(c)) {
             if (!Shown(*text) || text->text.empty() || text->color.a <= 0.0f) continue;
             Text3DItem& item = frame_.texts.Add();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -304,6 +305,72 @@ TEST_F(GlRendererTest, AtFullScaleTheSceneGoesStraightIntoAWindowWithDepthAndLoo
     }
     EXPECT_LE(largest, 1);
     EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
+}
+
+// Below full scale a still backdrop is drawn once and each frame starts from its picture, depth and all: a
+// ball behind it stays hidden where the backdrop is in front, and whatever the backdrop was drawn from
+// changing (the camera, a still mesh moving) shows in the very next frame.
+TEST_F(GlRendererTest, AStillBackdropIsKeptWhileUnchangedAndDrawnAgainWhenItChanges) {
+    Open({540, 960}, 0);
+    if (HasFatalFailure() || IsSkipped()) return;
+    renderer_->SetRenderScale(0.5f);
+    const glm::mat4 wallAt = glm::scale(glm::mat4(1.0f), glm::vec3(1.2f));
+    const glm::vec3 ballAt(0.45f, 0.0f, -0.6f);  // partly behind the wall
+    const glm::mat4 view = frame_.camera.view;
+    auto setUp = [&](bool still, const glm::mat4& wall, const glm::mat4& cameraView, float ballStep = 0.0f) {
+        frame_.meshes.Clear();
+        AddOrangeSphere(ballAt + glm::vec3(0.0f, ballStep, 0.0f));
+        MeshInstance& backdrop = frame_.meshes.Add();
+        backdrop.mesh = sphere_;
+        backdrop.model = wall;
+        backdrop.color = {0.1f, 0.3f, 1.0f, 1.0f};
+        backdrop.still = still;
+        frame_.camera.view = cameraView;
+    };
+    auto differs = [](const ImageData& a, const ImageData& b) {
+        int largest = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i) largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
+        return largest;
+    };
+    const struct {
+        const char* change;
+        glm::mat4 wall, view;
+    } cases[] = {
+        {"the still mesh moves", glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f, 0.0f, 0.0f)) * wallAt, view},
+        {"the camera turns", wallAt, glm::rotate(view, 0.1f, glm::vec3(0.0f, 1.0f, 0.0f))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        setUp(false, wallAt, view);
+        const ImageData before = DrawAndRead();
+        setUp(false, c.wall, c.view);
+        const ImageData after = DrawAndRead();
+        ASSERT_GT(differs(before, after), 20);
+
+        // The ball goes on moving over the kept backdrop: each frame as if drawn whole.
+        const int drawnEachFrame[] = {2, 2, 1, 1};  // remembered, then kept (drawn with the ball), then copied
+        std::vector<ImageData> whole;
+        for (size_t i = 0; i < std::size(drawnEachFrame); ++i) {
+            setUp(false, wallAt, view, 0.1f * static_cast<float>(i));
+            whole.push_back(DrawAndRead());
+        }
+        for (size_t i = 0; i < std::size(drawnEachFrame); ++i) {
+            SCOPED_TRACE(i);
+            setUp(true, wallAt, view, 0.1f * static_cast<float>(i));
+            const ImageData kept = DrawAndRead();
+            EXPECT_EQ(renderer_->Stats().meshInstances, drawnEachFrame[i]);
+            EXPECT_LE(differs(kept, whole[i]), 1);
+        }
+        const glm::ivec2 hidden = Project(ballAt + glm::vec3(-0.3f, 0.0f, 0.0f));
+        const Rgb behind = PixelAt(before, hidden.x, hidden.y);
+        EXPECT_GT(behind.b, behind.r);  // the wall's blue, the ball behind it hidden
+
+        setUp(true, c.wall, c.view);
+        EXPECT_LE(differs(DrawAndRead(), after), 1);  // drawn whole again
+        EXPECT_EQ(renderer_->Stats().meshInstances, 2);
+    }
+    EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
+    EXPECT_FALSE(Logged(LogLevel::Error, "backdrop"));
 }
 
 // An unlit mesh shows its colour as it is, the same on the side away from the light as on the side facing it.
