@@ -945,9 +945,11 @@ bool SameMesh(const MeshInstance& a, const MeshInstance& b) {
 }  // namespace
 
 bool GlRenderer::StartFromBackdrop(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
-                                   glm::ivec2 size) {
-    // Copies go into a target without samples only (a multisampled one takes no blit).
-    if (backdropRefused_ || targetSamples_ > 0) {
+                                   glm::ivec2 size, GLuint into) {
+    // Copies go into a target without samples only (a multisampled one takes no blit); the window's depth
+    // may be of a format the kept one cannot be copied into.
+    bool& refused = into == 0 ? windowBackdropRefused_ : backdropRefused_;
+    if (refused || (into != 0 && targetSamples_ > 0)) {
         ReleaseBackdrop();
         return false;
     }
@@ -977,23 +979,33 @@ bool GlRenderer::StartFromBackdrop(const RenderFrame& frame, const glm::mat4& vi
     }
     const bool made = !backdropDrawn_;
     if (made) {
-        if (!EnsureBackdropTarget(size)) return false;
+        // Whether the copy below is refused is read back once, when the picture is made: errors before
+        // it are the frame's own.
+        if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+            WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
+        }
+        if (!EnsureBackdropTarget(size)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, into);
+            return false;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawMeshes(frame, viewProjection, viewMirrored, MeshSet::Backdrop);
         backdropDrawn_ = true;
     }
-    // The same formats and size: a driver copies the memory as it is (llvmpipe: no pass of its own).
+    // Size for size, unfiltered: where the formats match (the scene's target) llvmpipe copies the memory as
+    // it is, without a pass of its own.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     if (made && glGetError() != GL_NO_ERROR) {
-        backdropRefused_ = true;
-        WarnOnce(warnedTarget_, "The scene's kept backdrop could not be copied; drawing the whole scene every frame");
+        refused = true;
+        log_.Info(std::string("The scene's kept backdrop cannot be copied into ") +
+                  (into == 0 ? "the window" : "the scene's target") + "; the whole scene is drawn there every frame");
         ReleaseBackdrop();
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, into);
         return false;
     }
     return true;
@@ -1015,9 +1027,8 @@ bool GlRenderer::EnsureBackdropTarget(glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdropTexture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backdropDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     if (!complete) {
-        backdropRefused_ = true;
+        backdropRefused_ = windowBackdropRefused_ = true;
         ReleaseBackdrop();
         return false;
     }
@@ -1114,7 +1125,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     if (scene) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
         glViewport(0, 0, sceneSize.x, sceneSize.y);
-        const bool fromBackdrop = StartFromBackdrop(frame, viewProjection, viewMirrored, sceneSize);
+        const bool fromBackdrop = StartFromBackdrop(frame, viewProjection, viewMirrored, sceneSize, sceneFramebuffer_);
         if (!fromBackdrop) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawMeshes(frame, viewProjection, viewMirrored, fromBackdrop ? MeshSet::Rest : MeshSet::All);
         DrawSprites(0, sceneBatches, viewProjection);
@@ -1155,11 +1166,14 @@ void GlRenderer::Draw(const RenderFrame& frame) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
     } else if (straight) {
-        ReleaseBackdrop();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawMeshes(frame, viewProjection, viewMirrored);
+        const bool fromBackdrop = drawnIntoWindow_ && StartFromBackdrop(frame, viewProjection, viewMirrored, size, 0);
+        if (!fromBackdrop) {
+            if (!drawnIntoWindow_) ReleaseBackdrop();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        DrawMeshes(frame, viewProjection, viewMirrored, fromBackdrop ? MeshSet::Rest : MeshSet::All);
         DrawSprites(0, sceneBatches, viewProjection);
         if (drawnIntoWindow_) {
             // The overlay over it tests no depth: a tiled GPU need not write the window's back.

@@ -15,9 +15,9 @@
 //   5. the overlay at the drawable's full resolution, letterboxed into it, consecutive items with the
 //      same texture in one draw.
 // The window's own surface needs no samples: the scene's target has them, at the render scale.
-// In a target without samples, the still backdrop (opaque meshes marked still: the court, the hall) is
-// drawn once into a second target, colour and depth, and each frame starts as a copy of it, the rest drawn
-// over it: a frame then shades only what moves. The kept picture is made again from the second frame that
+// Into a target or a window without samples, the still backdrop (opaque meshes marked still: the court,
+// the hall) is drawn once into a target of its own, colour and depth, and each frame starts as a copy of
+// it, the rest drawn over it: a frame then shades only what moves. The kept picture is made again from the second frame that
 // finds the camera, the light, the target's size and every still mesh as they were in the one before (so
 // a camera in flight draws everything every frame, as without it).
 // Given a StretchedSurface where it draws in software (a page on SwiftShader), it leaves pass 4's copy to
@@ -231,11 +231,12 @@ private:
     static bool InBackdrop(const MeshInstance& item);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
                     MeshSet set = MeshSet::All);
-    // With the scene's target bound: when the frame's backdrop is as it was in the frame before, fills the
-    // target with the kept picture of it (made first where needed) and returns true; then only
-    // MeshSet::Rest is left to draw. False: the target is untouched, everything is to be drawn.
+    // When the frame's backdrop is as it was in the frame before, fills framebuffer `into` (the scene's
+    // target, or 0: the window) with the kept picture of it, made first where needed, and returns true,
+    // `into` bound; then only MeshSet::Rest is left to draw. False: `into` is bound and untouched,
+    // everything is to be drawn.
     bool StartFromBackdrop(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
-                           glm::ivec2 size);
+                           glm::ivec2 size, GLuint into);
     bool EnsureBackdropTarget(glm::ivec2 size);
     void ReleaseBackdrop();
     void AddShadows(const RenderFrame& frame);
@@ -321,7 +322,8 @@ private:
     BackdropView backdropView_;
     std::vector<MeshInstance> backdropItems_;  // the backdrop's meshes as last seen, in frame order
     bool backdropDrawn_ = false;    // the target holds backdropView_ and backdropItems_
-    bool backdropRefused_ = false;  // the driver would not copy it: never kept again
+    bool backdropRefused_ = false;  // the driver would not copy it into the scene's target: never kept again
+    bool windowBackdropRefused_ = false;  // nor into the window
     uint64_t resourceGeneration_ = 0;  // counts meshes and textures destroyed (an id then draws otherwise)
 
     std::vector<InstanceKey> instanceKeys_;

@@ -307,13 +307,13 @@ TEST_F(GlRendererTest, AtFullScaleTheSceneGoesStraightIntoAWindowWithDepthAndLoo
     EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
 }
 
-// Below full scale a still backdrop is drawn once and each frame starts from its picture, depth and all: a
-// ball behind it stays hidden where the backdrop is in front, and whatever the backdrop was drawn from
-// changing (the camera, a still mesh moving) shows in the very next frame.
+// A still backdrop is drawn once and each frame starts from its picture, depth and all, in the scene's
+// target below full scale and in the window at full scale: a ball behind it stays hidden where the
+// backdrop is in front, and whatever the backdrop was drawn from changing (the camera, a still mesh
+// moving) shows in the very next frame.
 TEST_F(GlRendererTest, AStillBackdropIsKeptWhileUnchangedAndDrawnAgainWhenItChanges) {
     Open({540, 960}, 0);
     if (HasFatalFailure() || IsSkipped()) return;
-    renderer_->SetRenderScale(0.5f);
     const glm::mat4 wallAt = glm::scale(glm::mat4(1.0f), glm::vec3(1.2f));
     const glm::vec3 ballAt(0.45f, 0.0f, -0.6f);  // partly behind the wall
     const glm::mat4 view = frame_.camera.view;
@@ -339,8 +339,10 @@ TEST_F(GlRendererTest, AStillBackdropIsKeptWhileUnchangedAndDrawnAgainWhenItChan
         {"the still mesh moves", glm::translate(glm::mat4(1.0f), glm::vec3(-0.3f, 0.0f, 0.0f)) * wallAt, view},
         {"the camera turns", wallAt, glm::rotate(view, 0.1f, glm::vec3(0.0f, 1.0f, 0.0f))},
     };
-    for (const auto& c : cases) {
+    for (const float scale : {0.5f, 1.0f}) for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
+        SCOPED_TRACE(scale);
+        renderer_->SetRenderScale(scale);
         setUp(false, wallAt, view);
         const ImageData before = DrawAndRead();
         setUp(false, c.wall, c.view);
@@ -359,6 +361,7 @@ TEST_F(GlRendererTest, AStillBackdropIsKeptWhileUnchangedAndDrawnAgainWhenItChan
             setUp(true, wallAt, view, 0.1f * static_cast<float>(i));
             const ImageData kept = DrawAndRead();
             EXPECT_EQ(renderer_->Stats().meshInstances, drawnEachFrame[i]);
+            EXPECT_EQ(renderer_->SceneDrawnIntoWindow(), scale == 1.0f);
             EXPECT_LE(differs(kept, whole[i]), 1);
         }
         const glm::ivec2 hidden = Project(ballAt + glm::vec3(-0.3f, 0.0f, 0.0f));
@@ -370,7 +373,7 @@ TEST_F(GlRendererTest, AStillBackdropIsKeptWhileUnchangedAndDrawnAgainWhenItChan
         EXPECT_EQ(renderer_->Stats().meshInstances, 2);
     }
     EXPECT_FALSE(Logged(LogLevel::Error, "GL error"));
-    EXPECT_FALSE(Logged(LogLevel::Error, "backdrop"));
+    EXPECT_FALSE(Logged(LogLevel::Info, "backdrop cannot be copied"));
 }
 
 // An unlit mesh shows its colour as it is, the same on the side away from the light as on the side facing it.
