@@ -1,7 +1,9 @@
-// The game on an X display (a private Xvfb): the window opens with a GLES 3 context and presents, both
-// the way the game picks for itself (GLX's ES profile where the driver has one) and with EGL asked for.
-#include <fcntl.h>
+// The game on an X display (a private Xvfb): the window opens with a GLES 3 context and presents. EGL is
+// what the game asks for there; SDL_VIDEO_X11_FORCE_EGL=0 lets SDL take GLX's ES profile instead, whose
+// window Mesa gives a 32-bit depth buffer that the renderer's kept backdrop (24-bit) cannot be copied into.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,22 +60,20 @@ private:
     std::string display_;
 };
 
-TEST(X11WindowRun, OpensAGles3ContextAndPresentsThroughEitherGlLibrary) {
+TEST(X11WindowRun, OpensAGles3ContextAndPresents) {
     PrivateXServer server;
     if (server.Display().empty()) GTEST_SKIP() << "no Xvfb here";
-    for (const char* extra : {"", "SDL_VIDEO_X11_FORCE_EGL=1"}) {
-        SCOPED_TRACE(*extra ? extra : "the game's own choice");
-        const std::string dir = FreshDataDir();
-        const ProgramRun run =
-            RunDunkstorm("--seconds 2 --window 270x480 --log-level info --data-dir " + dir,
-                         "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + server.Display() + " " + extra);
-        std::filesystem::remove_all(dir);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.err.find("Window opened with the x11 video driver, drawable 270x480"), std::string::npos)
-            << run.err;
-        EXPECT_NE(run.err.find("Renderer: OpenGL ES 3."), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("First frame presented"), std::string::npos) << run.err;
-    }
+    const std::string dir = FreshDataDir();
+    const ProgramRun run = RunDunkstorm("--scene Game --seconds 6 --log-level info --data-dir " + dir,
+                                        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DISPLAY=" + server.Display());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Window opened with the x11 video driver, drawable 540x960"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Renderer: OpenGL ES 3."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("First frame presented"), std::string::npos) << run.err;
+    // At full scale the scene goes straight into the window over its kept backdrop: the window's depth
+    // takes the copy.
+    EXPECT_EQ(run.err.find("kept backdrop cannot be copied into the window"), std::string::npos) << run.err;
 }
 
 }  // namespace

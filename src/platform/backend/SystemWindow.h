@@ -1,6 +1,6 @@
 #pragma once
-// The game's window, its OpenGL ES 3.0 context and its input (backend/sdl: SDL2, EGL on the desktop and GLX
-// on X11, a canvas with WebGL 2 in the page), portrait 540 × 960 by default, resizable, high-DPI aware. Works on a
+// The game's window, its OpenGL ES 3.0 context and its input (backend/sdl: SDL2, EGL on the desktop, a
+// canvas with WebGL 2 in the page), portrait 540 × 960 by default, resizable, high-DPI aware. Works on a
 // desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (no display at all). The context is current on
 // the creating thread for the window's lifetime; a GlRenderer must be destroyed before its window.
 // PumpEvents is called once per frame on the main thread. The private members are backend/sdl's.

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,13 +18,17 @@ namespace dunk {
 
 namespace {
 
-bool IsX11(const char* videoDriver) { return videoDriver != nullptr && std::string_view(videoDriver) == "x11"; }
-
 bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 }  // namespace
 
 std::unique_ptr<SystemWindow> SystemWindow::Create(Log& log, const WindowOptions& options) {
+    // GLES through EGL everywhere, also on X11, where SDL would otherwise pick GLX: desktop GL, or GLX's ES
+    // profile, whose window Mesa's GLX gives a 32-bit depth buffer the renderer's kept backdrop (24-bit)
+    // cannot be copied into. (Its present by shared memory costs the main thread about 3 % of a core less
+    // at the 60 fps cap on Xvfb than EGL's through the X socket; the backdrop saves far more.)
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // The pointer model reads mouse and touch itself; synthetic duplicates are filtered by id below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -39,15 +42,6 @@ std::unique_ptr<SystemWindow> SystemWindow::Create(Log& log, const WindowOptions
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.Error(std::string("Window not opened, SDL video did not start: ") + SDL_GetError());
         return nullptr;
-    }
-    // GLES through EGL, except on X11: there SDL takes GLX's ES profile where the driver has one, EGL
-    // where not (read as the first window loads the GL library). Mesa's EGL on a software GPU (llvmpipe,
-    // Xvfb) sends each presented frame through the X socket, copied on the main thread (2 MB at 540x960),
-    // where its GLX hands it over in shared memory: at the 60 fps cap on Xvfb the main thread took 9-11 %
-    // of a core through EGL, 6-7 % through GLX. SDL_VIDEO_X11_FORCE_EGL=1 in the environment keeps EGL.
-    if (!IsX11(SDL_GetCurrentVideoDriver())) {
-        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     }
 
     SDL_Window* window = nullptr;
