@@ -981,9 +981,7 @@ bool GlRenderer::StartFromBackdrop(const RenderFrame& frame, const glm::mat4& vi
     if (made) {
         // Whether the copy below is refused is read back once, when the picture is made: errors before
         // it are the frame's own.
-        if (GLenum error = glGetError(); error != GL_NO_ERROR) {
-            WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
-        }
+        WarnOnGlError();
         if (!EnsureBackdropTarget(size)) {
             glBindFramebuffer(GL_FRAMEBUFFER, into);
             return false;
@@ -1202,6 +1200,10 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
     frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (frameNumber_ % static_cast<uint64_t>(std::max(GlContext::FramesPerErrorCheck(), 1)) != 0) return;
+    WarnOnGlError();
+}
+
+void GlRenderer::WarnOnGlError() {
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
         WarnOnce(warnedGlError_, "GL error " + std::to_string(error) + " while drawing a frame");
     }
@@ -1216,9 +1218,9 @@ void GlRenderer::DrawUnder(const RenderFrame& frame, glm::ivec2 size) {
     sceneSize_ = under_->sceneSize_;
 }
 
-bool GlRenderer::InBackdrop(const MeshInstance& item) {
-    return item.still && item.color.a >= kBlendedAlpha && !item.additive;
-}
+bool GlRenderer::Blended(const MeshInstance& item) { return item.color.a < kBlendedAlpha || item.additive; }
+
+bool GlRenderer::InBackdrop(const MeshInstance& item) { return item.still && !Blended(item); }
 
 void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
                             MeshSet set) {
@@ -1233,7 +1235,7 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProje
         key.texture = ResolveTexture(item.texture);
         key.item = static_cast<uint32_t>(i);
         key.additive = item.additive;
-        key.blended = item.color.a < kBlendedAlpha || item.additive;
+        key.blended = Blended(item);
         key.clockwise = viewMirrored != (glm::determinant(glm::mat3(item.model)) < 0.0f);
         key.lit = item.lit;
         if (key.blended) {

@@ -17,9 +17,9 @@
 // The window's own surface needs no samples: the scene's target has them, at the render scale.
 // Into a target or a window without samples, the still backdrop (opaque meshes marked still: the court,
 // the hall) is drawn once into a target of its own, colour and depth, and each frame starts as a copy of
-// it, the rest drawn over it: a frame then shades only what moves. The kept picture is made again from the second frame that
-// finds the camera, the light, the target's size and every still mesh as they were in the one before (so
-// a camera in flight draws everything every frame, as without it).
+// it, the rest drawn over it: a frame then shades only what moves. The kept picture is made again from
+// the second frame that finds the camera, the light, the target's size and every still mesh as they were
+// in the one before (so a camera in flight draws everything every frame, as without it).
 // Given a StretchedSurface where it draws in software (a page on SwiftShader), it leaves pass 4's copy to
 // the system: the scene is drawn by a second renderer of its own straight onto that surface, sized at the
 // render scale and stretched beneath the window, and this one draws only the overlay, onto a transparent
@@ -227,6 +227,8 @@ private:
 
     // Which of a frame's meshes DrawMeshes draws: all, the still backdrop alone, or all but it.
     enum class MeshSet : uint8_t { All, Backdrop, Rest };
+    // Drawn blended, after the opaque meshes: translucent or a glow.
+    static bool Blended(const MeshInstance& item);
     // A still, opaque mesh: the backdrop's (blended ones keep their place among the others).
     static bool InBackdrop(const MeshInstance& item);
     void DrawMeshes(const RenderFrame& frame, const glm::mat4& viewProjection, bool viewMirrored,
@@ -251,6 +253,8 @@ private:
     void ReleaseSceneTarget();
     void EnsureQuadIndices(size_t quadCount);
     void WarnOnce(bool& flag, const std::string& text);
+    // Logs (once) a GL error raised since the last check.
+    void WarnOnGlError();
 
     Log& log_;
     GlRendererOptions options_;
